@@ -20,6 +20,7 @@
 #include <stdarg.h>
 #include <stddef.h>
 #include <stdint.h>
+#include <stdio.h>
 
 #if defined(ZOV_BUILDING_LIBRARY)
 #define ZOV_API __declspec(dllexport)
