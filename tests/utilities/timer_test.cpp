@@ -1,0 +1,19 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "runtime/timer.h"
+
+namespace {
+
+TEST(Timer, MeasuresFromTheLastStart) {
+    startTimer();
+    Sleep(100);
+    float first = elapsedMilliseconds();
+    EXPECT_GE(first, 80.0f);
+    EXPECT_LT(first, 5000.0f);
+    startTimer();
+    EXPECT_LT(elapsedMilliseconds(), first);
+}
+
+}  // namespace
