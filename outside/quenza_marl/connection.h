@@ -1,0 +1,85 @@
+// One open connection to a store file, with the statements the library runs
+// prepared once. A connection has one user at a time (its session); the pool
+// hands it from session to session.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace marl {
+
+// An owned prepared statement.
+class Statement {
+public:
+    Statement() = default;
+    explicit Statement(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    ~Statement();
+    Statement(Statement&& other) noexcept : stmt_(other.stmt_) { other.stmt_ = nullptr; }
+    Statement& operator=(Statement&& other) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt* get() const { return stmt_; }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+class Connection {
+public:
+    enum class Mode { OpenExisting, Create, ReadOnly };
+
+    // Opens the store file (UTF-8 path) and makes sure it carries a schema
+    // this library understands (a new file gets one). A raw result; `out` is
+    // set on success only.
+    static int32_t open(const std::string& path, Mode mode, std::unique_ptr<Connection>& out);
+
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Raw results throughout. Writes and removals are committed when they
+    // answer 0.
+    int32_t get(const char* subdomain, const char* key, std::string& value);
+    int32_t set(const char* subdomain, const char* key, const char* value);
+    int32_t remove(const char* subdomain, const char* key);
+    int32_t keys(const char* subdomain, std::vector<std::string>& out);
+    int32_t subdomains(std::vector<std::string>& out);
+
+    // False once the connection saw a failure that may have left it unusable
+    // (a damaged or vanished file); such a connection is closed, not pooled.
+    bool reusable() const;
+
+private:
+    explicit Connection(sqlite3* db);
+
+    int32_t configure();
+    int32_t checkSchema();
+    int32_t createSchema();
+    int32_t readSchemaVersion(long long& version);
+    int32_t prepareAll();
+    int32_t prepare(const char* sql, Statement& out);
+
+    // sqlite3_step, stepping again while another connection holds a lock the
+    // engine's own wait did not get past, until the busy time-out is spent.
+    int stepPatiently(sqlite3_stmt* stmt);
+    // Runs one statement of SQL text to completion, patiently; an engine code.
+    int execPatiently(const char* sql);
+    // BEGIN IMMEDIATE, body (an engine code: SQLITE_DONE on success), COMMIT;
+    // rolled back on any failure.
+    template <class Body>
+    int32_t writeTransaction(Body body);
+    void rollback();
+    int32_t fail(int rc);
+    int32_t list(sqlite3_stmt* stmt, std::vector<std::string>& out);
+
+    sqlite3* db_;
+    int busyTimeoutMs_ = 0;
+    bool damaged_ = false;
+    Statement get_, set_, remove_, keys_, subdomains_, begin_, commit_, rollback_;
+};
+
+}  // namespace marl

@@ -1,0 +1,116 @@
+#include "session.h"
+
+#include <windows.h>
+
+namespace marl {
+
+StringArray::StringArray(std::vector<std::string> strings) : strings_(std::move(strings)) {
+    pointers_.reserve(strings_.size() + 1);
+    for (auto& s : strings_) pointers_.push_back(s.data());
+    pointers_.push_back(nullptr);
+}
+
+Session::Session(std::shared_ptr<StorePool> pool, std::unique_ptr<Connection> connection)
+    : pool_(std::move(pool)), connection_(std::move(connection)) {}
+
+Session::~Session() { pool_->release(std::move(connection_)); }
+
+int32_t Session::close() {
+    std::unique_ptr<Connection> connection;
+    std::vector<std::unique_ptr<StringArray>> arrays;
+    std::deque<std::string> values;
+    {
+        ExclusiveGuard guard(lock_);
+        if (!connection_) return MARL_ERR_INVALID_SESSION;
+        connection = std::move(connection_);
+        arrays.swap(arrays_);
+        values.swap(values_);
+    }
+    pool_->release(std::move(connection));
+    return MARL_OK;
+}
+
+int32_t Session::commit() {
+    ExclusiveGuard guard(lock_);
+    return connection_ ? MARL_OK : MARL_ERR_INVALID_SESSION;
+}
+
+int32_t Session::get(const char* subdomain, const char* key, char** value) {
+    ExclusiveGuard guard(lock_);
+    if (!connection_) return MARL_ERR_INVALID_SESSION;
+    std::string found;
+    int32_t raw = connection_->get(subdomain, key, found);
+    if (raw != MARL_OK) return raw;
+    values_.push_back(std::move(found));
+    *value = values_.back().data();
+    return MARL_OK;
+}
+
+int32_t Session::set(const char* subdomain, const char* key, const char* value) {
+    ExclusiveGuard guard(lock_);
+    if (!connection_) return MARL_ERR_INVALID_SESSION;
+    return connection_->set(subdomain, key, value);
+}
+
+int32_t Session::remove(const char* subdomain, const char* key) {
+    ExclusiveGuard guard(lock_);
+    if (!connection_) return MARL_ERR_INVALID_SESSION;
+    return connection_->remove(subdomain, key);
+}
+
+int32_t Session::keys(const char* subdomain, char*** keys) {
+    ExclusiveGuard guard(lock_);
+    if (!connection_) return MARL_ERR_INVALID_SESSION;
+    std::vector<std::string> found;
+    int32_t raw = connection_->keys(subdomain, found);
+    if (raw != MARL_OK) return raw;
+    *keys = keep(std::move(found));
+    return MARL_OK;
+}
+
+int32_t Session::subdomains(char*** subdomains) {
+    ExclusiveGuard guard(lock_);
+    if (!connection_) return MARL_ERR_INVALID_SESSION;
+    std::vector<std::string> found;
+    int32_t raw = connection_->subdomains(found);
+    if (raw != MARL_OK) return raw;
+    *subdomains = keep(std::move(found));
+    return MARL_OK;
+}
+
+char** Session::keep(std::vector<std::string> strings) {
+    arrays_.push_back(std::make_unique<StringArray>(std::move(strings)));
+    return arrays_.back()->entries();
+}
+
+SessionRegistry::SessionRegistry() {
+    // Start each load of the library somewhere else, so that a handle kept
+    // across an unload and a reload does not name a new session.
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    next_ = ((uintptr_t)0x4D41 << 48) | (((uintptr_t)now.QuadPart & 0xFFFFFFFFu) << 12);
+}
+
+NLXSession SessionRegistry::add(std::shared_ptr<Session> session) {
+    ExclusiveGuard guard(lock_);
+    next_ += 16;
+    sessions_.emplace(next_, std::move(session));
+    return reinterpret_cast<NLXSession>(next_);
+}
+
+std::shared_ptr<Session> SessionRegistry::find(NLXSession handle) {
+    SharedGuard guard(lock_);
+    auto it = sessions_.find(reinterpret_cast<uintptr_t>(handle));
+    return it == sessions_.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<Session> SessionRegistry::take(NLXSession handle) {
+    ExclusiveGuard guard(lock_);
+    auto it = sessions_.find(reinterpret_cast<uintptr_t>(handle));
+    if (it == sessions_.end()) return nullptr;
+    std::shared_ptr<Session> session = std::move(it->second);
+    sessions_.erase(it);
+    return session;
+}
+
+}  // namespace marl

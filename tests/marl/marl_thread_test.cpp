@@ -1,0 +1,113 @@
+// Sessions under several threads, and the pool under many short sessions.
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "marl_fixture.h"
+
+namespace marltest {
+namespace {
+
+class MarlThreadTest : public MarlTest {};
+
+TEST_F(MarlThreadTest, OneSessionSharedByManyThreads) {
+    NLXSession s = open();
+    constexpr int kThreads = 8, kKeys = 150;
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kKeys; ++i) {
+                std::string key = "t" + std::to_string(t) + "-" + std::to_string(i);
+                char* value = nullptr;
+                char** keys = nullptr;
+                if (api().set(s, "Shared", key.c_str(), key.c_str()) != MARL_OK) ++failures;
+                if (api().getDomainData(s, 1, "Shared", key.c_str(), &value) != MARL_OK || key != value) ++failures;
+                if (api().getDomainDataKeys(s, 1, "Shared", &keys) != MARL_OK || !keys[0]) ++failures;
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(api().keys(s, "Shared").size(), size_t(kThreads * kKeys));
+    close(s);
+}
+
+TEST_F(MarlThreadTest, ThreadsWithSessionsOfTheirOwnOnBothStores) {
+    constexpr int kThreads = 8, kRounds = 100;
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kRounds; ++i) {
+                NLXSession s = nullptr;
+                int32_t opened = (t % 2) ? api().openCacheSession(&s) : api().openSession(&s);
+                if (opened != MARL_OK) {
+                    ++failures;
+                    continue;
+                }
+                std::string key = std::to_string(t) + "/" + std::to_string(i);
+                if (api().set(s, "Own", key.c_str(), "v") != MARL_OK) ++failures;
+                if (api().value(s, "Own", key.c_str()) != "v") ++failures;
+                if (api().closeSession(s) != MARL_OK) ++failures;
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(failures.load(), 0);
+    NLXSession master = open(), cache = openCache();
+    EXPECT_EQ(api().keys(master, "Own").size() + api().keys(cache, "Own").size(), size_t(kThreads * kRounds));
+    close(master);
+    close(cache);
+}
+
+TEST_F(MarlThreadTest, ClosingASessionThatOtherThreadsAreUsing) {
+    NLXSession s = open();
+    ASSERT_EQ(api().set(s, "S", "k", "v"), MARL_OK);
+    std::atomic<bool> go{false};
+    std::atomic<int> unexpected{0};
+    std::vector<std::thread> users;
+    for (int t = 0; t < 4; ++t) {
+        users.emplace_back([&] {
+            while (!go) std::this_thread::yield();
+            bool closedSeen = false;
+            for (int i = 0; i < 400; ++i) {
+                char* value = nullptr;
+                int32_t rc = api().getDomainData(s, 1, "S", "k", &value);
+                if (rc == MARL_OK && !closedSeen && std::string(value) == "v") continue;
+                if (rc == MARL_ERR_INVALID_SESSION) {
+                    closedSeen = true;
+                    continue;
+                }
+                ++unexpected;  // a success after the close, or any other answer
+            }
+        });
+    }
+    go = true;
+    Sleep(5);
+    EXPECT_EQ(api().closeSession(s), MARL_OK);
+    for (auto& t : users) t.join();
+    EXPECT_EQ(unexpected.load(), 0);
+}
+
+// Under Wine a file opened and closed over and over while another handle keeps
+// it open leaks a server descriptor each time, and opens fail after about
+// 20,000; pooled sessions do not open the file again.
+TEST_F(MarlThreadTest, ManyShortSessionsWhileAnotherIsOpen) {
+    NLXSession keeper = open();
+    ASSERT_EQ(api().set(keeper, "S", "k", "v"), MARL_OK);
+    int failures = 0;
+    for (int i = 0; i < 25000; ++i) {
+        NLXSession s = nullptr;
+        char* value = nullptr;
+        if (api().openSessionNoCreate(&s) != MARL_OK || api().getDomainData(s, 1, "S", "k", &value) != MARL_OK ||
+            api().closeSession(s) != MARL_OK) {
+            if (++failures == 1) ADD_FAILURE() << "first failure at cycle " << i;
+        }
+    }
+    EXPECT_EQ(failures, 0);
+    close(keeper);
+}
+
+}  // namespace
+}  // namespace marltest
