@@ -12,14 +12,17 @@
  * text to the store. Empty strings are valid names and values. A subdomain
  * exists exactly while it holds at least one key.
  *
- * Environment (read on every open, so a change applies to the next session):
+ * Environment:
  *   QUENZA_MARL_MASTER_DIR      folder of the master store file master.db
  *   QUENZA_MARL_CACHE_DIR       folder of the cache store file cache.db
  *   QUENZA_MARL_BUSY_TIMEOUT_MS how long a call waits for another process's
  *                               lock before it answers MARL_ERR_LOCK_TIMEOUT
- *                               (default 10000)
- * Relative folders are taken from the current directory; missing folders are
- * created by the opens that create a store.
+ *                               (milliseconds, default 10000)
+ * The two folders are read on every open, so a change applies to the next
+ * session (an open session stays on its store); unset or empty means the
+ * default. Relative folders are taken from the current directory; missing
+ * folders are created by the opens that create a store. The busy timeout is
+ * read when the library opens a connection to a store file.
  *
  * Sessions: an open hands out an opaque session handle. The library validates
  * every handle it is given: NULL, closed and never-issued handles answer
