@@ -14,13 +14,10 @@
 #include "support/temp_folder.h"
 
 using cftest::fixture;
+using cftest::text;
 using cftest::fixtureBytes;
 
 namespace {
-
-std::string text(const char* value) {
-    return value ? value : "<NULL>";
-}
 
 std::string repeat(const std::string& piece, size_t times) {
     std::string out;

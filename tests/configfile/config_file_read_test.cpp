@@ -11,12 +11,9 @@
 #include "support/temp_folder.h"
 
 using cftest::fixture;
+using cftest::text;
 
 namespace {
-
-std::string text(const char* value) {
-    return value ? value : "<NULL>";
-}
 
 TEST(ConfigFileRead, AValidFileAnswersEveryReader) {
     ConfigFile file(fixture("full.xml").c_str());

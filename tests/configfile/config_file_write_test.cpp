@@ -11,13 +11,10 @@
 #include "support/temp_folder.h"
 
 using cftest::fixture;
+using cftest::text;
 using cftest::fixtureBytes;
 
 namespace {
-
-std::string text(const char* value) {
-    return value ? value : "<NULL>";
-}
 
 // The keys of a section's "Data" children, in order.
 std::vector<std::string> keysOf(const TiXmlElement* section) {
