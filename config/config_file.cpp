@@ -12,7 +12,8 @@
 namespace {
 
 // Every line of the configuration file is an error line under "ConfigFile"
-// on the default logging service.
+// on the default logging service. Until the client log call exists the lines
+// are dropped here, in this one place.
 template <class... Args>
 void logError(const char* argsFormat, const char* format, Args... args) {
     (void)argsFormat;
