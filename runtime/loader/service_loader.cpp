@@ -325,18 +325,18 @@ void ServiceLoader::removeLibraryReference(std::string_view name) {
 }
 
 bool ServiceLoader::libraryDirectory(std::string_view name, std::string& directory) const {
-    Hold hold;
-    auto known = libraries.find(name);
-    if (known == libraries.end()) return false;
-    directory = known->second.directory;
-    return true;
+    return copyRecordText(name, &LibraryRecord::directory, directory);
 }
 
 bool ServiceLoader::libraryPath(std::string_view name, std::string& path) const {
+    return copyRecordText(name, &LibraryRecord::path, path);
+}
+
+bool ServiceLoader::copyRecordText(std::string_view name, std::string LibraryRecord::*field, std::string& out) const {
     Hold hold;
     auto known = libraries.find(name);
     if (known == libraries.end()) return false;
-    path = known->second.path;
+    out = known->second.*field;
     return true;
 }
 

@@ -164,6 +164,7 @@ private:
     static ServiceLoader* instanceHeld();
     SymbolAddress getSymbolHeld(std::string_view library, std::string_view symbol);
     bool enterIfPresent(std::string_view name, const std::string& directory, const std::string& candidate);
+    bool copyRecordText(std::string_view name, std::string LibraryRecord::*field, std::string& out) const;
 
     std::map<std::string, LibraryRecord, ZOVNameLess> libraries;
     std::vector<std::string> searchPaths;
