@@ -12,6 +12,8 @@
 #include "runtime/loader/service_loader.h"
 #include "runtime/service.h"
 #include "runtime/type_id.h"
+#include "support/library_copy.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -30,6 +32,9 @@ struct Tally {
 };
 
 TEST(ClientStubsStress, StubsAndServicesWhileTheLoaderIsTornDownAndRebuilt) {
+    // As in every host: the library's own file is loaded while its code runs,
+    // so a teardown's close of it does not unload it under a running call.
+    zovtest::LoadedLibrary library(zovtest::exeDirectory() + "\\zovservices.dll");
     constexpr int kHostThreads = 8;
     const auto runFor = std::chrono::milliseconds(1500);
     Tally tally;
