@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 #include <zovservices.h>
 
-#include <atomic>
 #include <thread>
 #include <vector>
+
+#include "support/run_together.h"
 
 namespace {
 
@@ -65,16 +66,7 @@ TEST(Errno, ThreadsCreatingAtOnceGetTheOneObject) {
     constexpr int kThreads = 8;
     for (int round = 0; round < 100; ++round) {
         std::vector<ZOVErrnoServiceRef> got(kThreads);
-        std::atomic<int> ready{0};
-        std::vector<std::thread> threads;
-        for (int t = 0; t < kThreads; ++t) {
-            threads.emplace_back([&, t] {
-                ++ready;
-                while (ready < kThreads) std::this_thread::yield();
-                got[t] = C_ZOVErrnoServiceCreate();
-            });
-        }
-        for (std::thread& thread : threads) thread.join();
+        zovtest::runTogether(kThreads, [&](int t) { got[t] = C_ZOVErrnoServiceCreate(); });
         for (int t = 1; t < kThreads; ++t) ASSERT_EQ(got[t], got[0]) << "round " << round;
         // The one object holds the singleton's reference and one per thread;
         // over-releasing them all ends it, so the next round races a first creation again.

@@ -8,10 +8,10 @@
 #include <atomic>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "log_file.h"
+#include "support/run_together.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -29,20 +29,13 @@ TEST(LoggingThreads, EightThreadsOfTenThousandLinesGiveWholeLines) {
     }
     // A long, recognisable body, so that a torn line cannot pass for a whole one.
     const std::string filler(60, '=');
-    std::atomic<int> ready{0};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([&, t] {
-            ++ready;
-            while (ready < kThreads) std::this_thread::yield();
-            for (int i = 0; i < kLines; ++i) {
-                // Half through the held service, half through the default one by NULL.
-                C_ZOVLog(i % 2 ? service.get() : nullptr, "worker", 4, "%d %d %s", "thread %d line %d %s", t, i,
-                         filler.c_str());
-            }
-        });
-    }
-    for (std::thread& thread : threads) thread.join();
+    zovtest::runTogether(kThreads, [&](int t) {
+        for (int i = 0; i < kLines; ++i) {
+            // Half through the held service, half through the default one by NULL.
+            C_ZOVLog(i % 2 ? service.get() : nullptr, "worker", 4, "%d %d %s", "thread %d line %d %s", t, i,
+                     filler.c_str());
+        }
+    });
     service.reset();  // closes the file
 
     const std::vector<std::string> lines = zovtest::storedLines(folder.read("threads.log"));
@@ -62,6 +55,44 @@ TEST(LoggingThreads, EightThreadsOfTenThousandLinesGiveWholeLines) {
     }
     EXPECT_EQ(bad, 0);
     for (int t = 0; t < kThreads; ++t) EXPECT_EQ(next[t], kLines) << "thread " << t;
+}
+
+// Log calls with no service while nobody holds the default one create and
+// destroy it within the call, on whichever thread makes them; services of one
+// identifier come and go on several threads at once.
+TEST(LoggingThreads, ServicesComingAndGoingOnManyThreadsStayConsistent) {
+    constexpr int kThreads = 8;
+    constexpr int kRounds = 10000;
+    zovtest::TempFolder folder;
+    const std::string path = folder.file("kept.log");
+    std::vector<ZOVLoggingServiceRef> seen(kThreads);
+    std::atomic<int> mismatches{0};
+    zovtest::runTogether(kThreads, [&](int t) {
+        for (int i = 0; i < kRounds; ++i) {
+            C_ZOVLog(nullptr, "transient", 4, "%d", "round %d", i);
+            const char* id = i % 2 ? "shared" : nullptr;
+            zovtest::Held shared(C_ZOVLoggingServiceCreateWithID(id));
+            // While it is held, its identifier names it.
+            zovtest::Held again(C_ZOVLoggingServiceCreateWithID(id));
+            if (again.get() != shared.get()) ++mismatches;
+            C_ZOVLog(shared.get(), "shared", 4, nullptr, "held for a moment");
+            C_ZOVLogAll("all", 4, nullptr, "group");
+        }
+        seen[t] = C_ZOVLoggingServiceCreateWithID("kept");
+    });
+    EXPECT_EQ(mismatches, 0);
+    for (int t = 1; t < kThreads; ++t) EXPECT_EQ(seen[t], seen[0]);
+    // The registry still works: the kept service is the one of its identifier
+    // and writes to its logger.
+    {
+        zovtest::Held logger(C_ZOVLoggerCreateFileLoggerWithPath(path.c_str()));
+        C_ZOVLoggingServiceAddLogger(seen[0], logger.get());
+    }
+    zovtest::Held again(C_ZOVLoggingServiceCreateWithID("kept"));
+    EXPECT_EQ(again.get(), seen[0]);
+    C_ZOVLog(again.get(), "kept", 4, nullptr, "still here");
+    for (ZOVLoggingServiceRef service : seen) C_ZOVRelease(service);
+    EXPECT_EQ(zovtest::bodies(folder.read("kept.log")), std::vector<std::string>{" kept: still here\r\n"});
 }
 
 }  // namespace
