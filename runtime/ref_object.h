@@ -2,6 +2,7 @@
 // object's own lock; the release that reaches zero destroys the object.
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "runtime/lock.h"
 
@@ -25,3 +26,10 @@ private:
     int32_t refCount;
     ZOVLock lock;
 };
+
+// Owns one reference of an object and gives it back when it goes.
+struct ZOVReleaseReference {
+    void operator()(ZOVRefObject* object) const { object->release(); }
+};
+template <class T>
+using ZOVHeldReference = std::unique_ptr<T, ZOVReleaseReference>;

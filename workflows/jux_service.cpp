@@ -20,7 +20,7 @@ const char* outcome(uint32_t result) { return result != 0 ? "succeeded" : "faile
 }  // namespace
 
 _ZOVJUXService::_ZOVJUXService()
-    : logger_(ZOVLoggingServiceCreateWithID(nullptr)), configuration_(ZOVConfigurationServiceCreate(nullptr)) {
+    : logger_(_ZOVLoggingService::createWithID(nullptr)), configuration_(ZOVConfigurationServiceCreate(nullptr)) {
     readSettings();
     ServiceLoader::withInstance([](ServiceLoader& loader) { return loader.addLibrary(kLibrary, {}); });
 }
@@ -77,7 +77,7 @@ bool _ZOVJUXService::readValue(const char* key, const char* domain, std::string&
 void _ZOVJUXService::log(int32_t level, const char* argsFormat, const char* format, ...) const {
     va_list arguments;
     va_start(arguments, format);
-    ZOVLogv(logger_.get(), kCategory, level, argsFormat, format, arguments);
+    logger_->logv(kCategory, level, argsFormat, format, arguments);
     va_end(arguments);
 }
 

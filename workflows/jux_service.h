@@ -9,6 +9,8 @@
 #include <string>
 
 #include "runtime/loader/stub_reference.h"
+#include "runtime/logging/logging_service.h"
+#include "runtime/ref_object.h"
 #include "runtime/service.h"
 #include "runtime/type_id.h"
 
@@ -54,7 +56,7 @@ private:
     std::string updateID_;
     std::string updaterCode_;
     std::string displayName_;
-    ZOVStubReference logger_;         // the default logging service
+    ZOVHeldReference<_ZOVLoggingService> logger_;  // the default logging service
     uint8_t disabled_ = 1;
-    ZOVStubReference configuration_;  // the process default configuration service, or none
+    ZOVStubReference configuration_;  // the process default configuration service, or none; through the stubs
 };

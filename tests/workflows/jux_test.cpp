@@ -1,6 +1,7 @@
 // The update-notification service as a host uses it: the five calls reach
-// our tevnote.dll with the caller's values in order (its journal shows them)
-// and hand its answers back; without tevnote.dll they answer 0xFFFFFFFF.
+// our tevnote.dll with the caller's values in order (its journal shows them),
+// hand its answers back and log their lines; without tevnote.dll they answer
+// 0xFFFFFFFF and say which function could not be loaded.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -11,12 +12,21 @@
 #include <vector>
 
 #include "journal_fixture.h"
+#include "jux_api.h"
 #include "support/library_copy.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 using Numbers = std::vector<uint64_t>;
+using Lines = std::vector<std::string>;
+using workflowtest::JuxApi;
+using workflowtest::JuxLog;
+
+std::string line(const std::string& message) { return " JUXService: " + message + "\r\n"; }
+
+// Without a default configuration service the service is made all the same.
+const std::string kNoConfiguration = line("ERROR: we couldn't get a config service!");
 
 struct UpdateNotificationsWithTevnote : workflowtest::JournalTest {
     UpdateNotificationsWithTevnote() : JournalTest("TEVNOTE_JOURNAL") {}
@@ -28,6 +38,7 @@ TEST_F(UpdateNotificationsWithTevnote, EachCallReachesItsFunctionWithTheValuesIn
     zovtest::ScopedEnv c("TEVNOTE_RESULT_RELEASE", "0");
     zovtest::ScopedEnv d("TEVNOTE_RESULT_ISUPDATERENABLED", "5");
     zovtest::ScopedEnv e("TEVNOTE_RESULT_LAUNCHQWPNOTIFIERONQUITIFREQD", "-2");
+    JuxLog log;
     ZOVJUXServiceRef service = C_ZOVJUXServiceCreate();
     ASSERT_NE(service, nullptr);
     EXPECT_EQ(C_ZOVGetTypeID(service), ZOV_TYPE_JUX);
@@ -56,46 +67,93 @@ TEST_F(UpdateNotificationsWithTevnote, EachCallReachesItsFunctionWithTheValuesIn
         EXPECT_EQ(journal[i].args, expected[i].args);
         EXPECT_EQ(journal[i].resultNumber(), expected[i].result);
     }
+    // The version call has no result line; a result of 0 is "failed", any other "succeeded".
+    EXPECT_EQ(log.lines(), (Lines{kNoConfiguration, line("Get Lib Version call"), line("Get LEID xml call"),
+                                  line("Get LEID XML call succeeded"), line("Notifications Release call"),
+                                  line("Notifications Release call failed"), line("IsUpdaterEnabled call"),
+                                  line("IsUpdaterEnabled call succeeded"),
+                                  line("TevnoteLaunchQWPNotifierOnQuitIfReqd call"),
+                                  line("TevnoteLaunchQWPNotifierOnQuitIfReqd call succeeded")}));
 }
 
-TEST_F(UpdateNotificationsWithTevnote, TheDefaultAnswersComeBackUnchanged) {
+TEST_F(UpdateNotificationsWithTevnote, AResultOfZeroIsFailedAndHandedBackLikeAnyOther) {
+    struct Case { const char* configured; uint32_t answer; const char* outcome; };
+    const Case cases[] = {{"0", 0, "failed"}, {"5", 5, "succeeded"}, {nullptr, 1, "succeeded"}};
+    JuxLog log;
+    ZOVJUXServiceRef service = C_ZOVJUXServiceCreate();
+    ASSERT_NE(service, nullptr);
+    Lines expected{kNoConfiguration};
+    for (const Case& c : cases) {
+        zovtest::ScopedEnv answer("TEVNOTE_RESULT_ISUPDATERENABLED", c.configured);
+        EXPECT_EQ(C_ZOVJUXServiceIsUpdaterEnabled(service, 0, 0), c.answer);
+        expected.push_back(line("IsUpdaterEnabled call"));
+        expected.push_back(line(std::string("IsUpdaterEnabled call ") + c.outcome));
+    }
+    C_ZOVRelease(service);
+    EXPECT_EQ(log.lines(), expected);
+    EXPECT_EQ(calls().size(), std::size(cases));
+}
+
+TEST_F(UpdateNotificationsWithTevnote, ObscuredLinesCarryOnlyTheOutcome) {
+    zovtest::ScopedEnv format("ZOVLogFormat", "obscured");
+    JuxLog log;
     ZOVJUXServiceRef service = C_ZOVJUXServiceCreate();
     ASSERT_NE(service, nullptr);
     EXPECT_EQ(C_ZOVJUXServiceIsUpdaterEnabled(service, 0, 0), 1u);
-    EXPECT_EQ(C_ZOVJUXServiceNotificationsRelease(service), 1u);
     C_ZOVRelease(service);
-    EXPECT_EQ(calls().size(), 2u);
+    const Lines lines = log.lines();
+    ASSERT_EQ(lines.size(), 3u);
+    for (const std::string& obscured : lines) {
+        EXPECT_EQ(obscured.find("IsUpdaterEnabled"), std::string::npos) << obscured;
+        EXPECT_EQ(obscured.rfind(" /JUXService", 0), 0u) << obscured;
+    }
+    EXPECT_EQ(lines[1].substr(lines[1].size() - 4), "/ \r\n");
+    EXPECT_EQ(lines[2].substr(lines[2].size() - 13), "/ succeeded\r\n");
 }
 
-TEST_F(UpdateNotificationsWithTevnote, ANullHandleAnswersZeroAndCallsNothing) {
+// The call lines are informational (4); the missing configuration is critical (1).
+TEST_F(UpdateNotificationsWithTevnote, CallLinesAreInformational) {
+    zovtest::ScopedEnv level("ZOVLogLevel", "warning");
+    JuxLog log;
+    ZOVJUXServiceRef service = C_ZOVJUXServiceCreate();
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(C_ZOVJUXServiceNotificationsRelease(service), 1u);
+    C_ZOVRelease(service);
+    EXPECT_EQ(log.lines(), Lines{kNoConfiguration});
+}
+
+TEST_F(UpdateNotificationsWithTevnote, ANullHandleAnswersZeroAndNeitherCallsNorLogs) {
+    JuxLog log;
     C_ZOVJUXServiceGetLibVersion(nullptr, 1, 2, 3, 4, 5);
     EXPECT_EQ(C_ZOVJUXServiceGetLEIDXml(nullptr, 1, 2), 0u);
     EXPECT_EQ(C_ZOVJUXServiceNotificationsRelease(nullptr), 0u);
     EXPECT_EQ(C_ZOVJUXServiceIsUpdaterEnabled(nullptr, 1, 2), 0u);
     EXPECT_EQ(C_ZOVTevnoteLaunchQWPNotifierOnQuitIfReqd(nullptr, 1), 0u);
     EXPECT_TRUE(calls().empty());
+    EXPECT_TRUE(log.lines().empty());
 }
 
-TEST(UpdateNotificationsWithoutTevnote, EveryCallWithAResultAnswersAllOnes) {
+TEST(UpdateNotificationsWithoutTevnote, EveryCallSaysWhichFunctionItCouldNotLoadAndAnswersAllOnes) {
     zovtest::Scenario scenario;  // zovservices.dll alone
-    auto create = scenario.get("C_ZOVJUXServiceCreate", &C_ZOVJUXServiceCreate);
-    auto release = scenario.get("C_ZOVRelease", &C_ZOVRelease);
-    auto version = scenario.get("C_ZOVJUXServiceGetLibVersion", &C_ZOVJUXServiceGetLibVersion);
-    auto leid = scenario.get("C_ZOVJUXServiceGetLEIDXml", &C_ZOVJUXServiceGetLEIDXml);
-    auto notificationsRelease =
-        scenario.get("C_ZOVJUXServiceNotificationsRelease", &C_ZOVJUXServiceNotificationsRelease);
-    auto enabled = scenario.get("C_ZOVJUXServiceIsUpdaterEnabled", &C_ZOVJUXServiceIsUpdaterEnabled);
-    auto launch = scenario.get("C_ZOVTevnoteLaunchQWPNotifierOnQuitIfReqd", &C_ZOVTevnoteLaunchQWPNotifierOnQuitIfReqd);
-
-    ZOVJUXServiceRef service = create();
+    JuxApi api(scenario);
+    JuxLog log(api);
+    ZOVJUXServiceRef service = api.create();
     ASSERT_NE(service, nullptr);
-    version(service, 1, 2, 3, 4, 5);
-    EXPECT_EQ(leid(service, 1, 2), 0xFFFFFFFFu);
-    EXPECT_EQ(notificationsRelease(service), 0xFFFFFFFFu);
-    EXPECT_EQ(enabled(service, 1, 2), 0xFFFFFFFFu);
-    EXPECT_EQ(launch(service, 1), 0xFFFFFFFFu);
-    release(service);
+    api.getLibVersion(service, 1, 2, 3, 4, 5);
+    EXPECT_EQ(api.getLEIDXml(service, 1, 2), 0xFFFFFFFFu);
+    EXPECT_EQ(api.notificationsRelease(service), 0xFFFFFFFFu);
+    EXPECT_EQ(api.isUpdaterEnabled(service, 1, 2), 0xFFFFFFFFu);
+    EXPECT_EQ(api.launchNotifier(service, 1), 0xFFFFFFFFu);
+    api.release(service);
     EXPECT_EQ(GetModuleHandleW(L"tevnote.dll"), nullptr);
+    EXPECT_EQ(log.lines(),
+              (Lines{kNoConfiguration, line("Get Lib Version call"),
+                     line("Could not load function TevnoteGetLibVersion"), line("Get LEID xml call"),
+                     line("Could not load function TevnoteGetLEIDList"), line("Notifications Release call"),
+                     line("Could not load function TevnoteRelease"), line("IsUpdaterEnabled call"),
+                     line("Could not load function TevnoteIsUpdaterEnabled"),
+                     line("TevnoteLaunchQWPNotifierOnQuitIfReqd call"),
+                     line("Could not load function TevnoteLaunchQWPNotifierOnQuitIfReqd")}));
 }
 
 }  // namespace
