@@ -42,9 +42,32 @@ static int stringListRoad(void) {
     return 0;
 }
 
+/* At start-up a product asks whether its EULA must be shown, without showing
+   it yet: the check-only flag. */
+static int eulaCheckRoad(void) {
+    ZOVUISwitchServiceRef ui;
+    uint32_t state = 0;
+    uint32_t answer;
+
+    printf("EULA check at start-up:\n");
+    ui = C_ZOVUISwitchServiceCreate();
+    check(ui != NULL, "created a UI switch");
+    if (!ui) return 1;
+    check(C_ZOVGetTypeID(ui) == ZOV_TYPE_UISWITCH, "the UI switch answers its type id");
+    C_ZOVUISwitchServiceSetMode(ui, ZOV_UISWITCH_MODE_LAUNCHER);
+    /* No install time known here: 0, long past, so only a stored acceptance counts. */
+    answer = C_ZOVUISwitchShowEULA(ui, NULL, 0, NULL, "en_US", 0, 0, 0, &state, 1);
+    printf("  answer %lu (%s), state %lu\n", (unsigned long)answer,
+           answer == 0 ? "no display needed" : answer == 2 ? "display needed" : "unexpected", (unsigned long)state);
+    check(answer == 0 || answer == 2, "a check answers 0 or 2 and shows nothing");
+    C_ZOVRelease(ui);
+    return 0;
+}
+
 int main(void) {
     printf("zovhost: using zovservices.dll\n");
     stringListRoad();
+    eulaCheckRoad();
     printf("%s (%d failure%s)\n", failures ? "FAILED" : "all steps worked", failures, failures == 1 ? "" : "s");
     return failures ? 1 : 0;
 }
