@@ -215,7 +215,7 @@ TEST_F(UISwitchFixture, DirectRegistrationGoesToTheRegistrationService) {
         EXPECT_EQ(answer, 0xFFFFFFFFu);
         return;
     }
-    EXPECT_EQ(answer, 1u);  // the stand-in's dialog answer
+    EXPECT_EQ(answer, 0u);  // the registration service's answer once the dialog was called
     const auto calls = zovtest::readJournal(plovisJournal);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].fn, "plovis_showDialog");
