@@ -8,17 +8,15 @@
 
 #include "config/xml_load.h"
 #include "runtime/files.h"
+#include "runtime/loader/client_stubs.h"
 
 namespace {
 
 // Every line of the configuration file is an error line under "ConfigFile"
-// on the default logging service. Until the client log call exists the lines
-// are dropped here, in this one place.
+// on the default logging service.
 template <class... Args>
 void logError(const char* argsFormat, const char* format, Args... args) {
-    (void)argsFormat;
-    (void)format;
-    ((void)args, ...);
+    ZOVLog(nullptr, "ConfigFile", ZOV_LOG_ERROR, argsFormat, format, args...);
 }
 
 struct FileCloser {
