@@ -1,0 +1,99 @@
+// The service object itself: reference counts around the process default and
+// the domain rule.
+#include <gtest/gtest.h>
+
+#include "config/configuration_service.h"
+#include "config_fixture.h"
+
+using cfgtest::ConfigWorld;
+using cfgtest::configXml;
+using cfgtest::data;
+
+namespace {
+
+// Reads an object's count through the protected accessor of its base.
+struct CountProbe : ZOVRefObject {
+    static int32_t of(const ZOVRefObject* object) { return (object->*(&CountProbe::referenceCount))(); }
+};
+
+_ZOVConfigurationService* createService(const ConfigWorld& world, const std::string& xml) {
+    return _ZOVConfigurationService::create(world.writeConfig("internal.xml", xml).c_str());
+}
+
+TEST(ConfigDefault, CountsAroundTheDefault) {
+    ConfigWorld world;
+    _ZOVConfigurationService* service = createService(world, configXml("APP", ""));
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(CountProbe::of(service), 1);
+
+    _ZOVConfigurationService::setDefaultConfigurationService(service);
+    EXPECT_EQ(CountProbe::of(service), 2);
+    _ZOVConfigurationService::setDefaultConfigurationService(service);
+    EXPECT_EQ(CountProbe::of(service), 2) << "setting the present default changes nothing";
+
+    _ZOVConfigurationService* a = _ZOVConfigurationService::create(nullptr);
+    _ZOVConfigurationService* b = _ZOVConfigurationService::create(nullptr);
+    EXPECT_EQ(a, service);
+    EXPECT_EQ(b, service);
+    EXPECT_EQ(CountProbe::of(service), 4);
+    a->release();
+    b->release();
+
+    _ZOVConfigurationService* other = createService(world, configXml("OTHER", ""));
+    ASSERT_NE(other, nullptr);
+    _ZOVConfigurationService::setDefaultConfigurationService(other);
+    EXPECT_EQ(CountProbe::of(service), 1) << "the old default is released";
+    EXPECT_EQ(CountProbe::of(other), 2);
+
+    _ZOVConfigurationService::setDefaultConfigurationService(nullptr);
+    EXPECT_EQ(CountProbe::of(other), 1);
+    EXPECT_EQ(_ZOVConfigurationService::create(nullptr), nullptr);
+    other->release();
+    service->release();
+}
+
+TEST(ConfigDomains, ResolveDomain) {
+    ConfigWorld world;
+    _ZOVConfigurationService* service = createService(world, configXml("APP", ""));
+    ASSERT_NE(service, nullptr);
+    // No database: the application's payload is its own driver.
+    struct Case {
+        const char* domain;
+        const char* code;
+    } cases[] = {
+        {nullptr, "APP"},
+        {"", "APP"},
+        {"__APP_PAYLOAD__", "APP"},
+        {"__DRV_PAYLOAD__", "APP"},
+        {"PEER", "PEER"},
+        {"PEER{|}de_DE", "PEER"},
+        {"PEER{|}de_DE{|}x", "PEER"},
+        {"{|}de_DE", ""},
+        {"__APP_RESOURCE__", "__APP_RESOURCE__"},
+        {"__app_payload__", "__app_payload__"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(service->resolveDomain(c.domain), c.code) << (c.domain ? c.domain : "NULL");
+    service->release();
+}
+
+TEST(ConfigDomains, CompoundKeyParts) {
+    struct Case {
+        const char* text;
+        const char* primary;
+        std::vector<std::string> rest;
+    } cases[] = {
+        {"A", "A", {}},
+        {"A{|}b", "A", {"b"}},
+        {"A{|}b{|}c", "A", {"b", "c"}},
+        {"A{|}", "A", {""}},
+        {"{|}b", "", {"b"}},
+        {"", "", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ConfigNLX::primarySubDomain(c.text), c.primary) << c.text;
+        EXPECT_EQ(ConfigNLX::splitCompoundKey(c.text), c.rest) << c.text;
+    }
+}
+
+}  // namespace
