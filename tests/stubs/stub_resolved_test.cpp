@@ -18,6 +18,14 @@ using zovtest::DebugCapture;
 
 namespace {
 
+// What an export answers when every argument is zero: its answer for a NULL
+// handle, except where a NULL buffer is refused before the handle is looked at.
+template <class R>
+R zeroArgumentsAnswer(const char* name, R onNullHandle) {
+    if (std::strcmp(name, "C_ZOVConfigurationServiceProductName") == 0) return (R)(ZOV_ERR_BUFFER_TOO_SMALL);
+    return onNullHandle;
+}
+
 // Stubs of exports that exist hand back the export's own answer for a NULL
 // handle; stubs of exports not built yet answer their failure value with
 // their own line.
@@ -34,7 +42,8 @@ TEST(ClientStubs, WithTheLibraryFoundAStubHandsBackItsExportsAnswers) {
     // Only the calls with a NULL handle: the others would do real work.
 #define ZOV_FN(family, result, name, params, args, nullKind, onNull, onMissing)                               \
     if (std::strcmp(#nullKind, "ZOV_HANDLE") == 0) {                                                         \
-        result const expected = library.raw(#name) ? (result)(onNull) : (result)(onMissing);                 \
+        result const expected = !library.raw(#name) ? (result)(onMissing)                                    \
+                                : zeroArgumentsAnswer(#name, (result)(onNull));                              \
         check(#name, callWithZeros(&zov_stub_for::name) == expected, line_##family);              \
     }
 #define ZOV_VFN(family, name, params, args, nullKind)                                                         \
