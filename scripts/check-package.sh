@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# check-package.sh BUILD_DIR
+# Installs BUILD_DIR into a fresh folder and checks what a host developer
+# receives: the folder's layout, the installed DLL's names against the
+# declaration list, the .def, the header and both import libraries, and the
+# example host built out of the tree against that folder alone (find_package)
+# and run under Wine. Runs inside a Wine environment (scripts/wine-env.sh).
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+build="$(cd "$1" && pwd)"
+WINE="${WINE:-/usr/lib/wine/wine64}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+prefix="$work/installed zovservices"
+log="$work/log"
+run() { "$@" >"$log" 2>&1 || { cat "$log"; echo "failed: $*"; exit 1; }; }
+
+run cmake --install "$build" --prefix "$prefix"
+
+expected="$( (printf '%s\n' bin/zovservices.dll bin/quenza_marl.dll bin/tevnote.dll bin/plovis.dll \
+                 bin/Quenza_Zelth_Launcher.dll lib/libzovservices.dll.a lib/zovservices.lib lib/zovservices.def \
+                 share/zovservices/README.md share/zovservices/cmake/zovservicesConfig.cmake \
+                 share/zovservices/cmake/zovservicesConfigVersion.cmake
+             cd "$ROOT" && ls include/*.h) | sort)"
+actual="$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)"
+if [ "$expected" != "$actual" ]; then
+    echo "the installed folder differs from the layout:"
+    diff <(printf '%s\n' "$expected") <(printf '%s\n' "$actual") || true
+    exit 1
+fi
+
+bash "$ROOT/scripts/check-dll.sh" "$prefix/bin/zovservices.dll" \
+    --decl "$prefix/include/zovservices_decl.h" --def "$prefix/lib/zovservices.def" \
+    --header "$prefix/include/zovservices.h" \
+    --implib "$prefix/lib/libzovservices.dll.a" --implib "$prefix/lib/zovservices.lib"
+
+# The host's sources alone, away from this tree; only the toolchain file comes along.
+cp -r "$ROOT/examples/host" "$work/host"
+run cmake -S "$work/host" -B "$work/host-build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix"
+run cmake --build "$work/host-build"
+if grep -q -- "$ROOT/include" "$work/host-build/build.ninja"; then
+    echo "the example host was built against the source tree's headers"; exit 1
+fi
+(cd "$work/host-build" && "$WINE" zovhost.exe </dev/null) >"$log" 2>&1 || { cat "$log"; echo "the example host failed"; exit 1; }
+grep -q "all steps worked" "$log" || { cat "$log"; exit 1; }
+echo "installed folder, names and example host: fine"
