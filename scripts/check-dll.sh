@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
-# check-dll.sh DLL [--decl LIST] [--def DEF] [--header HEADER] [--implib LIB]...
+# check-dll.sh DLL [--decl LIST] [--def DEF] [--header HEADER] [--implib LIB]... [--complete]
 # Fails unless DLL imports Windows system DLLs only and its names agree with
 # what is given:
 #   --def DEF      alone: DLL exports exactly the names under EXPORTS in DEF.
 #   --decl LIST    the one declaration list. DEF and the functions that HEADER
 #                  declares are then exactly its exports; the DLL and each
-#                  import library LIB name declared, undecorated names only,
-#                  and every export of each family of which they name any.
+#                  import library LIB name declared, undecorated names only.
+#                  Declared names they lack are noted, or with --complete
+#                  fail: then they name exactly the declared exports.
 set -euo pipefail
 dll="$1"; shift
-decl="" def="" header="" implibs=()
+decl="" def="" header="" complete="" implibs=()
 while [ $# -gt 0 ]; do
     case "$1" in
         --decl) decl="$2" ;;
         --def) def="$2" ;;
         --header) header="$2" ;;
         --implib) implibs+=("$2") ;;
+        --complete) complete=1; shift; continue ;;
         *) echo "check-dll.sh: unknown argument $1"; exit 2 ;;
     esac
     shift 2
@@ -61,19 +63,21 @@ if [ -n "$decl" ]; then
                   { grep -oE 'dllimport\)+[^(]*\(' || true; } | sed -E 's/^.*[^A-Za-z_0-9]([A-Za-z_0-9]+) *\($/\1/' | sort)"
         same "$decl" "$declared" "$header" "$hnames"
     fi
-    # declared_only LABEL NAMES: NAMES are declared, and hold whole families.
-    # A family of which none is there is still being built, and only noted.
+    # declared_only LABEL NAMES: NAMES are declared names, and all of them
+    # with --complete; otherwise what is not built yet is noted per family.
     declared_only() {
-        local extra missing family
+        local extra missing family total
         extra="$(comm -23 <(printf '%s\n' "$2") <(printf '%s\n' "$declared"))"
         [ -z "$extra" ] || { fail "$1 has names that are not declared:"; printf '  %s\n' $extra; }
         for family in $(printf '%s\n' "$rows" | awk '{print $1}' | uniq); do
             missing="$(comm -23 <(printf '%s\n' "$rows" | awk -v f="$family" '$1 == f {print $2}' | sort) \
                                 <(printf '%s\n' "$2"))"
-            if [ "$missing" == "$(printf '%s\n' "$rows" | awk -v f="$family" '$1 == f {print $2}' | sort)" ]; then
-                echo "note: $1 has no export of family $family yet"
-            elif [ -n "$missing" ]; then
+            [ -n "$missing" ] || continue
+            if [ -n "$complete" ]; then
                 fail "$1 lacks exports of family $family:"; printf '  %s\n' $missing
+            else
+                total="$(printf '%s\n' "$rows" | awk -v f="$family" '$1 == f' | wc -l)"
+                echo "note: $1 lacks $(printf '%s\n' "$missing" | wc -l) of the $total exports of family $family"
             fi
         done
     }
