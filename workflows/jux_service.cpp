@@ -30,7 +30,6 @@ void _ZOVJUXService::readSettings() {
         log(1, nullptr, "ERROR: we couldn't get a config service!");
         return;
     }
-    if (const char* code = ZOVConfigurationServiceUpdaterCode(configuration_.get())) updaterCode_ = code;
 
     // Both reads are always made; the driver payload's value decides when it has one.
     std::string driverUpdates, appUpdates;
@@ -40,6 +39,8 @@ void _ZOVJUXService::readSettings() {
         log(4, nullptr, "config: Updates are suppressed.");
         return;
     }
+    // Suppressed updates need nothing more, so the updater code is read only now.
+    if (const char* code = ZOVConfigurationServiceUpdaterCode(configuration_.get())) updaterCode_ = code;
     if (updaterCode_.empty()) {
         log(3, nullptr, "config: No QuenzaUpdaterCode found in configuration; JUX will be disabled.");
         return;
