@@ -103,13 +103,17 @@ TEST(JuxSettingsChild, DISABLED_Run) {
     EXPECT_EQ(service->disabled(), c->disabled);
     EXPECT_EQ(service->updateID(), c->updateID);
     EXPECT_EQ(service->displayName(), c->displayName);
-    service->release();
 
     using Calls = const char* (*)();
     HMODULE double_ = GetModuleHandleW(L"zovservices.dll");
     ASSERT_NE(double_, nullptr);
     auto calls = reinterpret_cast<Calls>(reinterpret_cast<void*>(GetProcAddress(double_, "juxDoubleCalls")));
     ASSERT_NE(calls, nullptr);
+    // The configuration service is held until the service goes.
+    Lines whileAlive = c->reads;
+    if (!whileAlive.empty() && whileAlive.back() == "release") whileAlive.pop_back();
+    EXPECT_EQ(settingsAsked(calls()), whileAlive);
+    service->release();
     EXPECT_EQ(settingsAsked(calls()), c->reads);
     Lines expected;
     for (const std::string& message : c->lines) expected.push_back(" JUXService: " + message + "\r\n");
