@@ -4,7 +4,8 @@
 # receives: the folder's layout, the installed DLL's names against the
 # declaration list, the .def, the header and both import libraries, and the
 # example host built out of the tree against that folder alone (find_package)
-# and run under Wine. Runs inside a Wine environment (scripts/wine-env.sh).
+# and run under Wine, and a host linked with zovservices.lib by lld-link.
+# Runs inside a Wine environment (scripts/wine-env.sh).
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "$1" && pwd)"
@@ -45,4 +46,13 @@ if grep -q -- "$ROOT/include" "$work/host-build/build.ninja"; then
 fi
 (cd "$work/host-build" && "$WINE" zovhost.exe </dev/null) >"$log" 2>&1 || { cat "$log"; echo "the example host failed"; exit 1; }
 grep -q "all steps worked" "$log" || { cat "$log"; exit 1; }
-echo "installed folder, names and example host: fine"
+
+# MSVC's road: the link.exe-compatible linker with zovservices.lib.
+mkdir "$work/msvc"
+run x86_64-w64-mingw32-gcc-posix -O1 -c -I"$prefix/include" "$ROOT/tests/package/msvc_linked_host.c" \
+    -o "$work/msvc/host.obj"
+run lld-link /nologo /entry:hostEntry /subsystem:console /nodefaultlib /out:"$work/msvc/host.exe" \
+    "$work/msvc/host.obj" "$prefix/lib/zovservices.lib" /usr/x86_64-w64-mingw32/lib/libkernel32.a
+cp "$prefix/bin/"*.dll "$work/msvc/"
+(cd "$work/msvc" && "$WINE" host.exe </dev/null) >"$log" 2>&1 || { cat "$log"; echo "the host linked with zovservices.lib failed"; exit 1; }
+echo "installed folder, names, example host and the MSVC-linked host: fine"

@@ -10,6 +10,8 @@ command -v x86_64-w64-mingw32-dlltool >/dev/null 2>&1 || need+=(binutils-mingw-w
 command -v gendef >/dev/null 2>&1 || need+=(mingw-w64-tools)
 command -v cmake >/dev/null 2>&1 || need+=(cmake)
 command -v ninja >/dev/null 2>&1 || need+=(ninja-build)
+# lld-link links a test host with the MSVC import library, as link.exe would.
+command -v lld-link >/dev/null 2>&1 || need+=(lld)
 [ -d /usr/src/googletest ] || need+=(googletest)
 command -v dpkg-source >/dev/null 2>&1 || need+=(dpkg-dev)
 command -v tclsh >/dev/null 2>&1 || need+=(tcl)
