@@ -3,21 +3,7 @@
 #pragma once
 #include <zovservices.h>
 
-// One reference obtained through a stub, given back through the stub of
-// C_ZOVRelease when the owner goes. A NULL handle owns nothing.
-class ZOVStubReference {
-public:
-    explicit ZOVStubReference(void* handle) : handle_(handle) {}
-    ~ZOVStubReference();
-    ZOVStubReference(const ZOVStubReference&) = delete;
-    ZOVStubReference& operator=(const ZOVStubReference&) = delete;
-
-    void* get() const { return handle_; }
-    explicit operator bool() const { return handle_ != nullptr; }
-
-private:
-    void* handle_;
-};
+#include "runtime/loader/stub_reference.h"  // ZOVStubReference
 
 // The text a stub answered, with NULL read as the empty text, so that a
 // pair value or a path part is never NULL.

@@ -32,10 +32,6 @@ constexpr char noWorkflowType[] = "(null)";
 
 }  // namespace
 
-ZOVStubReference::~ZOVStubReference() {
-    if (handle_) ZOVRelease(handle_);
-}
-
 _ZOVUISwitchService::_ZOVUISwitchService()
     : mode(ZOV_UISWITCH_MODE_UNSET),
       parentWindow(nullptr),
