@@ -86,6 +86,38 @@ public:
     size_t parlixCodeCount();
     const std::string& parlixCodeAtIndex(size_t index);  // empty beyond the count
 
+    // Paths, directories and resources. Filled path caches are kept for the
+    // service's life; an empty result is computed again on the next call.
+    // The per-domain path operations read a NULL domain as "__DRV_PAYLOAD__".
+    void setApplicationPath(const std::string& path);  // "" clears it
+    // The first non-empty application path seen, kept from then on.
+    const std::string& applicationDirectoryPath();
+    std::string lookupZOVConfigPath(const std::string& code);  // cache store first
+    std::string vmbDirectory();  // the shared-components directory
+    std::string vmbCodeDirectory(const std::string& code);
+    std::string findConfigurationFile(const std::string& code);
+    const std::string& zovConfigPath(const char* domain);
+    const std::string& zovConfigRelativePath(const char* domain);
+    const std::string& zovConfigInstallPath(const char* domain);
+    const std::string& zovDirectoryPath(const char* domain);
+    // ZOV_OK with the full path in out, or ZOV_ERR_NOT_FOUND (out unchanged).
+    // A NULL domain is "__DRV_RESOURCE__".
+    ZOVStatus pathForLocalizedResourceInDirectory(std::string& out, const std::string& locale,
+                                                  const std::string& name, const std::string& subdirectory,
+                                                  const char* domain);
+    // The current locale's file first, then the plain one.
+    ZOVStatus pathForResource(std::string& out, const std::string& name, const char* domain);
+    ZOVStatus pathForLocalizedResource(std::string& out, const std::string& locale, const std::string& name,
+                                       const char* domain);
+    ZOVStatus pathForResourceInDirectory(std::string& out, const std::string& name, const std::string& subdirectory,
+                                         const char* domain);
+
+    // Locales. The installed list may be the host's own list object: changes
+    // the host makes to it are seen at once.
+    _ZOVStringList* installedLocales();  // never NULL; no reference for the caller
+    ZOVStatus setLocale(const std::string& locale);  // ZOV_ERR_UNAVAILABLE when not installed
+    ZOVStatus setInstalledLocales(_ZOVStringList* list);  // list not NULL
+
 private:
     explicit _ZOVConfigurationService(const std::string& fullPath);
     ~_ZOVConfigurationService() override;

@@ -5,6 +5,8 @@
 #include "config/configuration_service.h"
 #include "exports/buffer_copy.h"
 #include "exports/export_support.h"
+#include "runtime/logging/log_line.h"
+#include "runtime/string_list.h"
 
 namespace {
 
@@ -21,6 +23,17 @@ ZOVStatus valueIntoBuffer(bool found, const std::string& value, char* buffer, si
 }
 
 ZOVStatus doneOrNotFound(bool done) { return done ? ZOV_OK : ZOV_ERR_NOT_FOUND; }
+
+std::string orEmpty(const char* text) { return text ? text : ""; }
+
+// A resource path into the caller's buffer; one that does not fit is reported
+// on the debugger output.
+ZOVStatus resourceIntoBuffer(ZOVStatus found, const std::string& path, char* buffer, size_t bufferSize) {
+    if (found != ZOV_OK) return found;
+    ZOVStatus status = copyToCallerBuffer(buffer, bufferSize, path);
+    if (status == ZOV_ERR_BUFFER_TOO_SMALL) debugPrint("config", "insufficient buffer size for resource path");
+    return status;
+}
 
 }  // namespace
 
@@ -169,4 +182,112 @@ extern "C" ZOVStatus C_ZOVConfigurationServiceProductName(ZOVConfigurationServic
     config(handle)->productName(name, index);
     copyStringPadded(buffer, bufferSize, name.c_str(), name.size());
     return ZOV_OK;
+}
+
+extern "C" void C_ZOVConfigurationServiceSetApplicationPath(ZOVConfigurationServiceRef handle, const char* path) {
+    if (!handle || !path) return;
+    config(handle)->setApplicationPath(path);
+}
+
+extern "C" const char* C_ZOVConfigurationServiceApplicationPath(ZOVConfigurationServiceRef handle) {
+    if (!handle) return ZOV_NULL_ANSWER(C_ZOVConfigurationServiceApplicationPath);
+    return pointerInto(config(handle)->applicationPath());
+}
+
+extern "C" const char* C_ZOVConfigurationServiceApplicationDirectoryPath(ZOVConfigurationServiceRef handle) {
+    if (!handle) return ZOV_NULL_ANSWER(C_ZOVConfigurationServiceApplicationDirectoryPath);
+    return pointerInto(config(handle)->applicationDirectoryPath());
+}
+
+extern "C" const char* C_ZOVConfigurationServiceZOVConfigPath(ZOVConfigurationServiceRef handle, const char* domain) {
+    if (!handle) return ZOV_NULL_ANSWER(C_ZOVConfigurationServiceZOVConfigPath);
+    return pointerInto(config(handle)->zovConfigPath(domain));
+}
+
+extern "C" const char* C_ZOVConfigurationServiceZOVConfigRelativePath(ZOVConfigurationServiceRef handle,
+                                                                      const char* domain) {
+    if (!handle) return ZOV_NULL_ANSWER(C_ZOVConfigurationServiceZOVConfigRelativePath);
+    return pointerInto(config(handle)->zovConfigRelativePath(domain));
+}
+
+extern "C" const char* C_ZOVConfigurationServiceZOVConfigInstallPath(ZOVConfigurationServiceRef handle,
+                                                                     const char* domain) {
+    if (!handle) return ZOV_NULL_ANSWER(C_ZOVConfigurationServiceZOVConfigInstallPath);
+    return pointerInto(config(handle)->zovConfigInstallPath(domain));
+}
+
+extern "C" const char* C_ZOVConfigurationServiceZOVDirectoryPath(ZOVConfigurationServiceRef handle,
+                                                                 const char* domain) {
+    if (!handle) return ZOV_NULL_ANSWER(C_ZOVConfigurationServiceZOVDirectoryPath);
+    return pointerInto(config(handle)->zovDirectoryPath(domain));
+}
+
+extern "C" ZOVStatus C_ZOVConfigurationServicePathForResource(ZOVConfigurationServiceRef handle, char* buffer,
+                                                              size_t bufferSize, const char* name,
+                                                              const char* domain) {
+    if (!handle) return ZOV_NULL_ANSWER(C_ZOVConfigurationServicePathForResource);
+    if (!buffer || !name) return ZOV_ERR_PARAMETER;
+    std::string path;
+    return resourceIntoBuffer(config(handle)->pathForResource(path, name, domain), path, buffer, bufferSize);
+}
+
+extern "C" ZOVStatus C_ZOVConfigurationServicePathForLocalizedResource(ZOVConfigurationServiceRef handle,
+                                                                       char* buffer, size_t bufferSize,
+                                                                       const char* locale, const char* name,
+                                                                       const char* domain) {
+    if (!handle) return ZOV_NULL_ANSWER(C_ZOVConfigurationServicePathForLocalizedResource);
+    if (!buffer || !name) return ZOV_ERR_PARAMETER;
+    std::string path;
+    ZOVStatus status = config(handle)->pathForLocalizedResource(path, orEmpty(locale), name, domain);
+    return resourceIntoBuffer(status, path, buffer, bufferSize);
+}
+
+extern "C" ZOVStatus C_ZOVConfigurationServicePathForResourceInDirectory(ZOVConfigurationServiceRef handle,
+                                                                         char* buffer, size_t bufferSize,
+                                                                         const char* name, const char* subdirectory,
+                                                                         const char* domain) {
+    if (!handle) return ZOV_NULL_ANSWER(C_ZOVConfigurationServicePathForResourceInDirectory);
+    if (!buffer || !name) return ZOV_ERR_PARAMETER;
+    std::string path;
+    ZOVStatus status = config(handle)->pathForResourceInDirectory(path, name, orEmpty(subdirectory), domain);
+    return resourceIntoBuffer(status, path, buffer, bufferSize);
+}
+
+extern "C" ZOVStatus C_ZOVConfigurationServicePathForLocalizedResourceInDirectory(
+    ZOVConfigurationServiceRef handle, char* buffer, size_t bufferSize, const char* locale, const char* name,
+    const char* subdirectory, const char* domain) {
+    if (!handle) return ZOV_NULL_ANSWER(C_ZOVConfigurationServicePathForLocalizedResourceInDirectory);
+    if (!buffer || !name) return ZOV_ERR_PARAMETER;
+    std::string path;
+    ZOVStatus status =
+        config(handle)->pathForLocalizedResourceInDirectory(path, orEmpty(locale), name, orEmpty(subdirectory), domain);
+    return resourceIntoBuffer(status, path, buffer, bufferSize);
+}
+
+extern "C" const char* C_ZOVConfigurationServiceLocale(ZOVConfigurationServiceRef handle) {
+    if (!handle) return ZOV_NULL_ANSWER(C_ZOVConfigurationServiceLocale);
+    return pointerInto(config(handle)->locale());
+}
+
+extern "C" const char* C_ZOVConfigurationGetRunningLocale(ZOVConfigurationServiceRef handle) {
+    if (!handle) return ZOV_NULL_ANSWER(C_ZOVConfigurationGetRunningLocale);
+    return config(handle)->locale().c_str();
+}
+
+extern "C" ZOVStatus C_ZOVConfigurationServiceSetLocale(ZOVConfigurationServiceRef handle, const char* locale) {
+    if (!handle) return ZOV_NULL_ANSWER(C_ZOVConfigurationServiceSetLocale);
+    if (!locale) return ZOV_ERR_PARAMETER;
+    return config(handle)->setLocale(locale);
+}
+
+extern "C" ZOVStatus C_ZOVConfigurationServiceSetInstalledLocales(ZOVConfigurationServiceRef handle,
+                                                                  ZOVStringListRef locales) {
+    if (!handle) return ZOV_NULL_ANSWER(C_ZOVConfigurationServiceSetInstalledLocales);
+    if (!locales) return ZOV_ERR_PARAMETER;
+    return config(handle)->setInstalledLocales(zovObject<_ZOVStringList>(locales));
+}
+
+extern "C" ZOVStringListRef C_ZOVConfigurationServiceInstalledLocales(ZOVConfigurationServiceRef handle) {
+    if (!handle) return ZOV_NULL_ANSWER(C_ZOVConfigurationServiceInstalledLocales);
+    return zovHandle(config(handle)->installedLocales());
 }

@@ -1,5 +1,7 @@
 #include "config_fixture.h"
 
+#include "logging/log_file.h"
+
 namespace cfgtest {
 
 std::string configXml(const char* payloadCode, const std::string& payloadData, const std::string& others) {
@@ -29,6 +31,22 @@ std::string ConfigWorld::writeConfig(const std::string& name, const std::string&
 
 ZOVConfigurationServiceRef ConfigWorld::create(const std::string& xml, const std::string& name) const {
     return C_ZOVConfigurationServiceCreate(writeConfig(name, xml).c_str());
+}
+
+DefaultLog::DefaultLog(const zovtest::TempFolder& folder, const std::string& name)
+    : folder_(folder), name_(name), service_(C_ZOVLoggingServiceCreateWithID(nullptr)) {
+    ZOVLoggerRef logger = C_ZOVLoggerCreateFileLoggerWithPath(folder_.file(name_).c_str());
+    C_ZOVLoggingServiceAddLogger(service_, logger);
+    C_ZOVRelease(logger);
+}
+
+DefaultLog::~DefaultLog() { C_ZOVRelease(service_); }
+
+std::vector<std::string> DefaultLog::lines(const std::string& fragment) const {
+    std::vector<std::string> found;
+    for (const std::string& body : zovtest::bodies(folder_.read(name_)))
+        if (body.find(fragment) != std::string::npos) found.push_back(body);
+    return found;
 }
 
 }  // namespace cfgtest

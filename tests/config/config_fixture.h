@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "support/temp_folder.h"
 
@@ -33,6 +34,21 @@ private:
     zovtest::TempFolder folder_;
     std::unique_ptr<zovtest::ScopedEnv> masterDir_;
     std::unique_ptr<zovtest::ScopedEnv> cacheDir_;
+};
+
+// Holds the default logging service with a file logger in folder, as a host
+// would, and reads back the stored lines.
+class DefaultLog {
+public:
+    DefaultLog(const zovtest::TempFolder& folder, const std::string& name);
+    ~DefaultLog();
+    // Each stored line after its time and process id, holding fragment.
+    std::vector<std::string> lines(const std::string& fragment = "") const;
+
+private:
+    const zovtest::TempFolder& folder_;
+    std::string name_;
+    ZOVLoggingServiceRef service_;
 };
 
 // The string, or "<NULL>" for none.

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "config_fixture.h"
-#include "logging/log_file.h"
 
 using cfgtest::ConfigWorld;
 using cfgtest::configXml;
@@ -20,21 +19,10 @@ std::string line(const std::string& message) { return " config: " + message + "\
 
 class ConfigLog : public ::testing::Test {
 protected:
-    void SetUp() override {
-        held.reset(C_ZOVLoggingServiceCreateWithID(nullptr));
-        ZOVLoggerRef logger = C_ZOVLoggerCreateFileLoggerWithPath(world.folder().file("config.log").c_str());
-        C_ZOVLoggingServiceAddLogger(held.get(), logger);
-        C_ZOVRelease(logger);
-    }
-    Lines lines() const {
-        Lines mine;
-        for (const std::string& body : zovtest::bodies(world.folder().read("config.log")))
-            if (body.rfind(" config: ", 0) == 0) mine.push_back(body);
-        return mine;
-    }
+    Lines lines() const { return log.lines(" config: "); }
 
     ConfigWorld world;
-    zovtest::Held held;
+    cfgtest::DefaultLog log{world.folder(), "config.log"};
 };
 
 TEST_F(ConfigLog, PathsThatGiveNoServiceSayWhyAtLevelOne) {
