@@ -1,5 +1,8 @@
 /* zovhost: what a product does with zovservices.dll, step by step. */
 #include <stdio.h>
+#include <string.h>
+#include <wchar.h>
+#include <windows.h>
 #include <zovservices.h>
 
 static int failures = 0;
@@ -64,9 +67,86 @@ static int eulaCheckRoad(void) {
     return 0;
 }
 
+/* The folder of this executable in UTF-8, where the sample configuration
+   file and its resources lie. */
+static int exeDirectory(char* out, size_t size) {
+    wchar_t wide[MAX_PATH];
+    DWORD n = GetModuleFileNameW(NULL, wide, MAX_PATH);
+    wchar_t* slash;
+    if (n == 0 || n >= MAX_PATH) return 0;
+    slash = wcsrchr(wide, L'\\');
+    if (slash) *slash = 0;
+    return WideCharToMultiByte(CP_UTF8, 0, wide, -1, out, (int)size, NULL, NULL) > 0;
+}
+
+static const char* shown(const char* text) { return text ? text : "(none)"; }
+
+/* A product's main road: its configuration service from its configuration
+   file, set as the process default, asked for its codes, values, a resource
+   and its locales. */
+static int configurationRoad(void) {
+    char folder[1024];
+    char path[1100];
+    char value[256];
+    char media[128];
+    char* detail = NULL;
+    const char* locales[] = {"en_US", "de_DE", NULL};
+    ZOVConfigurationServiceRef config;
+    ZOVConfigurationServiceRef byDefault;
+    ZOVStringListRef installed;
+    ZOVStatus status;
+
+    printf("Configuration service:\n");
+    if (!exeDirectory(folder, sizeof folder)) {
+        check(0, "found the executable's folder");
+        return 1;
+    }
+    snprintf(path, sizeof path, "%s\\zovhost-config.xml", folder);
+    config = C_ZOVConfigurationServiceCreate(path);
+    check(config != NULL, "created a configuration service from zovhost-config.xml");
+    if (!config) return 1;
+    C_ZOVConfigurationServiceSetDefaultConfigurationService(config);
+    byDefault = C_ZOVConfigurationServiceCreate(NULL);
+    check(byDefault == config, "it is the process default now");
+    C_ZOVRelease(byDefault);
+
+    printf("  payload code %s, driver payload code %s, %s\n", shown(C_ZOVConfigurationServiceAppPayloadCode(config)),
+           shown(C_ZOVConfigurationServiceDriverPayloadCode(config)),
+           C_ZOVConfigurationServiceIsInstalled(config) ? "installed" : "not installed (file-based)");
+    check(C_ZOVConfigurationServiceAppPayloadCode(config) != NULL, "the file names a payload code");
+
+    status = C_ZOVConfigurationServiceValueForKey(config, value, sizeof value, "Greeting", NULL, 0);
+    printf("  Greeting: %s\n", status == ZOV_OK ? value : "(none)");
+    check(status == ZOV_OK, "a value answered by the configuration file");
+    status = C_ZOVConfigurationServiceValueForKey(config, value, 4, "Greeting", NULL, 0);
+    check(status == ZOV_ERR_BUFFER_TOO_SMALL, "a buffer too small is refused");
+    if (C_ZOVConfigurationServiceProductName(config, 0xFFFFFFFFu, value, sizeof value) == ZOV_OK)
+        printf("  product name: %s\n", value);
+    C_ZOVConfigurationServiceMediaTag(config, media, NULL, &detail);
+    printf("  media policy %s, detail %s\n", media, detail && *detail ? detail : "(none)");
+    printf("  updater code: %s\n", shown(C_ZOVConfigurationServiceUpdaterCode(config)));
+
+    installed = C_ZOVStringListCreateWithConstStrings(locales);
+    C_ZOVConfigurationServiceSetInstalledLocales(config, installed);
+    C_ZOVRelease(installed);
+    printf("  locale after installing en_US and de_DE: %s\n", C_ZOVConfigurationGetRunningLocale(config));
+    check(C_ZOVConfigurationServiceSetLocale(config, "de_DE") == ZOV_OK, "switched the locale to de_DE");
+    check(C_ZOVConfigurationServiceSetLocale(config, "fr_FR") == ZOV_ERR_UNAVAILABLE, "fr_FR is not installed");
+
+    status = C_ZOVConfigurationServicePathForResource(config, path, sizeof path, "zovhost-welcome.txt",
+                                                      "__ZOV_RESOURCE__");
+    printf("  welcome text for %s: %s\n", C_ZOVConfigurationServiceLocale(config), status == ZOV_OK ? path : "(none)");
+    check(status == ZOV_OK && strstr(path, "de_DE") != NULL, "the localized resource wins");
+
+    C_ZOVConfigurationServiceSetDefaultConfigurationService(NULL);
+    C_ZOVRelease(config);
+    return 0;
+}
+
 int main(void) {
     printf("zovhost: using zovservices.dll\n");
     stringListRoad();
+    configurationRoad();
     eulaCheckRoad();
     printf("%s (%d failure%s)\n", failures ? "FAILED" : "all steps worked", failures, failures == 1 ? "" : "s");
     return failures ? 1 : 0;
