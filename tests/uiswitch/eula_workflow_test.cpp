@@ -12,6 +12,7 @@
 
 namespace {
 
+using uiswitchtest::libraryFunction;
 using uiswitchtest::Pairs;
 using uiswitchtest::UISwitchFixture;
 
@@ -63,6 +64,88 @@ TEST_F(UISwitchFixture, EulaWorkflowWithoutConfigurationHasEmptyValuesNeverNull)
     EXPECT_EQ(messages[1], "Key Value WorkFlowType [EULA]");
     EXPECT_EQ(messages[messages.size() - 2], "SolApp");
     EXPECT_EQ(messages.back(), "Not Found");
+}
+
+// The exports that a real configuration is set up with; the test links them
+// by name, as long as the library may not have them all.
+struct ConfigurationExports {
+#define ZOV_UIS_EXPORT(name) decltype(&C_##name) name = libraryFunction("C_" #name, &C_##name);
+    ZOV_UIS_EXPORT(ZOVConfigurationServiceCreate)
+    ZOV_UIS_EXPORT(ZOVConfigurationServiceSetDefaultConfigurationService)
+    ZOV_UIS_EXPORT(ZOVConfigurationServiceSetApplicationPath)
+    ZOV_UIS_EXPORT(ZOVConfigurationServiceSetInstalledLocales)
+    ZOV_UIS_EXPORT(ZOVConfigurationServiceSetLocale)
+    ZOV_UIS_EXPORT(ZOVConfigurationGetRunningLocale)
+    ZOV_UIS_EXPORT(ZOVNLXServiceCreate)
+    ZOV_UIS_EXPORT(ZOVNLXServiceSetValueForKeyInSubDomain)
+    ZOV_UIS_EXPORT(EULAServiceCreate)
+    ZOV_UIS_EXPORT(EULA_GetEULAFolder)
+#undef ZOV_UIS_EXPORT
+    bool complete() const {
+        return ZOVConfigurationServiceCreate && ZOVConfigurationServiceSetDefaultConfigurationService &&
+               ZOVConfigurationServiceSetApplicationPath && ZOVConfigurationServiceSetInstalledLocales &&
+               ZOVConfigurationServiceSetLocale && ZOVConfigurationGetRunningLocale && ZOVNLXServiceCreate &&
+               ZOVNLXServiceSetValueForKeyInSubDomain && EULAServiceCreate && EULA_GetEULAFolder;
+    }
+};
+
+TEST_F(UISwitchFixture, EulaWorkflowCarriesTheValuesOfARealConfiguration) {
+    const ConfigurationExports x;
+    if (!x.complete()) GTEST_SKIP() << "the library has no configuration, NLX or EULA service yet";
+
+    const std::string product = "Quenza Studio \xC3\xBC";
+    folder.write("app config.xml",
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Configuration>\n"
+                 "  <Payload quenzaCode=\"APP-1\">\n    <Data key=\"TOLV_APP\">" + product + "</Data>\n  </Payload>\n"
+                 "</Configuration>\n");
+    zovtest::Held config{x.ZOVConfigurationServiceCreate(folder.file("app config.xml").c_str())};
+    ASSERT_NE(config.get(), nullptr);
+    folder.makeDirectory("Program Files\\Qu\xC3\xA9nza");
+    const std::string appPath = folder.file("Program Files\\Qu\xC3\xA9nza");
+    x.ZOVConfigurationServiceSetApplicationPath(config.get(), appPath.c_str());
+    const char* installed[] = {"de_DE", "ja_JP", nullptr};
+    zovtest::Held locales{C_ZOVStringListCreateWithConstStrings(installed)};
+    ASSERT_EQ(x.ZOVConfigurationServiceSetInstalledLocales(config.get(), locales.get()), ZOV_OK);
+    ASSERT_EQ(x.ZOVConfigurationServiceSetLocale(config.get(), "ja_JP"), ZOV_OK);
+    x.ZOVConfigurationServiceSetDefaultConfigurationService(config.get());
+
+    // Where the driver's configuration lives, as the installer records it.
+    const std::string driverConfig = folder.file("Common Files\\Driver ZOV\\config.xml");
+    {
+        zovtest::Held nlx{x.ZOVNLXServiceCreate()};
+        ASSERT_EQ(x.ZOVNLXServiceSetValueForKeyInSubDomain(nlx.get(), driverConfig.c_str(), "ZOVConfigPath", "APP-1", true),
+                  ZOV_OK);
+    }
+    std::string eulaFolder;
+    {
+        zovtest::Held eula{x.EULAServiceCreate()};
+        const char* found = x.EULA_GetEULAFolder(eula.get());
+        eulaFolder = found ? found : "";
+    }
+
+    C_ZOVUISwitchServiceSetParentWindow(ui(), reinterpret_cast<void*>(uintptr_t{0x5150}));
+    uint32_t stateOut = 0;
+    EXPECT_EQ(showEULAInLauncherMode(ui(), &stateOut), 2u);
+    x.ZOVConfigurationServiceSetDefaultConfigurationService(nullptr);
+
+    const auto calls = launches();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].type, std::optional<std::string>("EULA"));
+    EXPECT_EQ(calls[0].window, 0x5150u);
+    EXPECT_EQ(calls[0].pairs, (Pairs{{"WorkFlowType", "EULA"},
+                                     {"ShowEULA", "true"},
+                                     {"LaunchMode", "prechrome"},
+                                     {"AppLaunchPath", executablePath()},
+                                     {"AppEULAFolderPath", eulaFolder},
+                                     {"QuenzaCode", "APP-1"},
+                                     {"DriverQuenzaCode", "APP-1"},
+                                     {"AppName", product},
+                                     {"AppRunningLocale", "ja_JP"},
+                                     {"AppZOVBkGndFilePath", appPath + "\\ZOV\\KdResources\\background.png"},
+                                     {"AppZOVPath", appPath + "\\ZOV"},
+                                     {"AppDriverZOVPath", folder.file("Common Files\\Driver ZOV")}}));
+    EXPECT_FALSE(calls[0].endKey.has_value());
+    EXPECT_FALSE(calls[0].endValue.has_value());
 }
 
 }  // namespace
