@@ -57,6 +57,20 @@ int statUtf8(const char* path, struct _stat64i32* status) {
     return _wstat64i32(wide.get(), status) == 0 ? 0 : -1;
 }
 
+unsigned long fileLinkCount(const char* path) {
+    ZOVWideText wide(utf8ToWide(path));
+    if (!wide) return 0;
+    // No access rights asked and every sharing allowed: the file is neither
+    // changed nor kept from anyone else while it is looked at.
+    HANDLE file = CreateFileW(wide.get(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return 0;
+    BY_HANDLE_FILE_INFORMATION information;
+    const bool known = GetFileInformationByHandle(file, &information) != 0;
+    CloseHandle(file);
+    return known ? information.nNumberOfLinks : 0;
+}
+
 bool isDirectory(const char* path) {
     struct _stat64i32 status;
     return statUtf8(path, &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFDIR;

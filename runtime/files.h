@@ -21,6 +21,11 @@ FILE* fopenUtf8(const char* path, const char* mode);
 // 0 when the record was filled, -1 otherwise.
 int statUtf8(const char* path, struct _stat64i32* status);
 
+// How many names the file at path has, read from the file itself (the
+// runtime library's stat reports 1 wherever it cannot tell); 0 when the path
+// names no file that can be looked at, a directory included.
+unsigned long fileLinkCount(const char* path);
+
 bool isDirectory(const char* path);
 bool pathExists(const char* path);
 bool isReadable(const char* path);

@@ -26,7 +26,10 @@ std::string _ZOVFileLogger::checkLogPath(const char* path) {
         debugPrint("", "%s: not a regular file", path);
         checked.clear();
     }
-    if (status.st_nlink >= 2) {
+    // The runtime library's stat reports one link wherever it cannot tell,
+    // so the count comes from the file itself when it can be had.
+    const unsigned long links = fileLinkCount(path);
+    if ((links != 0 ? links : static_cast<unsigned long>(status.st_nlink)) >= 2) {
         debugPrint("", "%s: too many links", path);
         checked.clear();
     }

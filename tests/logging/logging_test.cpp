@@ -263,6 +263,31 @@ TEST(FileLogger, PathsThatCannotBeLoggedToGiveNull) {
     EXPECT_EQ(debug.lines(), Lines{}) << "only a refused path writes a line";
 }
 
+// Writing through one name of a hard-linked file would change the file under
+// its other names too: both names are refused and the file is left as it was.
+TEST(FileLogger, AHardLinkedFileIsRefusedUnderEachOfItsNames) {
+    TempFolder folder;
+    const std::string original = folder.file("linked \xC3\xA4.log");
+    const std::string link = folder.file("second name.log");
+    const std::string content = std::string(5000, 'x') + "\r\n";  // above the floor: would start afresh
+    folder.write("linked \xC3\xA4.log", content);
+    ASSERT_TRUE(CreateHardLinkW(zovtest::widen(link).c_str(), zovtest::widen(original).c_str(), nullptr));
+    zovtest::DebugCapture debug;
+    for (const std::string& name : {link, original}) {
+        debug.clear();
+        EXPECT_EQ(C_ZOVLoggerCreateFileLoggerWithPath(name.c_str()), nullptr) << name;
+        EXPECT_EQ(C_ZOVLoggerCreateFileLoggerWithPathAndSize(name.c_str(), 100), nullptr) << name;
+        EXPECT_EQ(debug.lines(), Lines(2, ": " + name + ": too many links\r\n")) << name;
+    }
+    EXPECT_EQ(folder.read("second name.log"), content);
+    EXPECT_FALSE(isOpenSomewhere(link));
+
+    // With the second name gone the file is an ordinary log file again.
+    ASSERT_TRUE(DeleteFileW(zovtest::widen(link).c_str()));
+    Held logger(C_ZOVLoggerCreateFileLoggerWithPathAndSize(original.c_str(), -1));
+    EXPECT_NE(logger.get(), nullptr);
+}
+
 TEST(FileLogger, ANewFileIsCreatedWithAUtf8Name) {
     TempFolder folder;
     const std::string name = "\xE6\x97\xA5\xE6\x9C\xAC log.txt";
