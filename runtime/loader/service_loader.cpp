@@ -180,9 +180,9 @@ ServiceLoader::~ServiceLoader() {
 void ServiceLoader::addDefaultSearchPaths() {
     Hold hold;
     char ownFolder[zovPathBufferSize];
+    // Only the folder of the library's own file: a library missing from the
+    // install must not be taken from whatever folder the host was started in.
     if (moduleDirectory(ownFolder)) addSearchPath(ownFolder);
-    std::string current;
-    if (currentDirectoryUtf8(current)) addSearchPath(current);
 }
 
 void ServiceLoader::addSearchPath(const std::string& directory) {

@@ -101,8 +101,9 @@ public:
     using LoggingDelivery = void (*)(int32_t level, const char* argsFormat, const char* format, va_list arguments);
     static LoggingDelivery replaceLoggingDelivery(LoggingDelivery delivery);
 
-    // A loader with the default search folders and no libraries. The library
-    // has one, made by instance(); tests make their own to look at the tables.
+    // A loader whose one search folder is the folder of the library's own
+    // file, with no libraries. The library has one, made by instance(); tests
+    // make their own to look at the tables.
     ServiceLoader();
     // Closes every open library, in the order of their names.
     ~ServiceLoader();
@@ -120,7 +121,9 @@ public:
     void removeLibraryReference(std::string_view name);
     bool libraryDirectory(std::string_view name, std::string& directory) const;
     bool libraryPath(std::string_view name, std::string& path) const;
+    // Adds a folder to search after the ones known (resolved; once only).
     void addSearchPath(const std::string& directory);
+    // The folder of the library's own file; the current folder is never searched.
     void addDefaultSearchPaths();
     bool addBaseServicesLibrary();
     void enableLoggingService();

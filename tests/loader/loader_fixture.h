@@ -1,6 +1,6 @@
-// What the loader's tests share: a fresh current folder per test, full paths
-// as the platform makes them, copies of the probe libraries and a look at
-// whether a file is loaded.
+// What the loader's tests share: a fresh current folder and a fresh folder to
+// search per test, full paths as the platform makes them, copies of the probe
+// libraries and a look at whether a file is loaded.
 #pragma once
 #include <windows.h>
 
@@ -35,14 +35,22 @@ inline void placeProbe(const zovtest::TempFolder& folder, char which, const std:
     zovtest::copyBinary(folder, which == 'A' ? "loader_probe_a.dll" : "loader_probe_b.dll", asName);
 }
 
+// A loader that searches `folder` after its default folder, as a caller that
+// adds a search path explicitly has it.
+class SearchingLoader : public ServiceLoader {
+public:
+    explicit SearchingLoader(const zovtest::TempFolder& folder) { addSearchPath(folder.path()); }
+};
+
 // Each test runs with a current folder of its own, given back before the
-// folder goes.
+// folder goes, and a folder `added` that its loaders search when asked to.
 class LoaderTest : public ::testing::Test {
 protected:
     LoaderTest() { SetCurrentDirectoryW(zovtest::widen(current.path()).c_str()); }
     ~LoaderTest() override { SetCurrentDirectoryW(zovtest::widen(zovtest::exeDirectory()).c_str()); }
 
     zovtest::TempFolder current{"zov cwd \xC3\xA9t\xC3\xA9"};
+    zovtest::TempFolder added{"zov added \xC3\xA9"};
 };
 
 }  // namespace loadertest

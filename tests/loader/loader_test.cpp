@@ -17,13 +17,14 @@ namespace {
 
 std::string line(const std::string& message) { return "ServiceLoader: " + message + "\r\n"; }
 
-TEST_F(LoaderTest, DefaultSearchPathsAreTheLibraryFolderThenTheCurrentFolder) {
+TEST_F(LoaderTest, TheOneDefaultSearchPathIsTheLibraryFolder) {
     ServiceLoader loader;
-    EXPECT_EQ(loader.searchPathList(), (Strings{fullPath(zovtest::exeDirectory()), fullPath(current.path())}));
+    EXPECT_EQ(loader.searchPathList(), Strings{fullPath(zovtest::exeDirectory())});
 }
 
 TEST_F(LoaderTest, SearchPathsAreResolvedAndKeptOnce) {
     ServiceLoader loader;
+    loader.addSearchPath(current.path());
     const Strings defaults = loader.searchPathList();
     TempFolder extra;
     extra.makeDirectory("sub");
@@ -104,7 +105,7 @@ TEST_F(LoaderTest, SearchGoesFolderByFolderNameBeforeAlternative) {
 }
 
 TEST_F(LoaderTest, ANameFoundNowhereWritesOneLineEntersNothingAndIsSearchedAgain) {
-    ServiceLoader loader;
+    SearchingLoader loader{added};
     DebugCapture capture;
     EXPECT_FALSE(loader.addLibrary("wanted.dll", ""));
     EXPECT_FALSE(loader.addLibrary("wanted.dll", "other.dll"));
@@ -112,20 +113,20 @@ TEST_F(LoaderTest, ANameFoundNowhereWritesOneLineEntersNothingAndIsSearchedAgain
                                         line("Failed to find wanted.dll (or other.dll)")}));
     ServiceLoader::LibraryRecord record;
     EXPECT_FALSE(loader.findRecord("wanted.dll", record));
-    placeProbe(current, 'B', "other.dll");
+    placeProbe(added, 'B', "other.dll");
     capture.clear();
     EXPECT_TRUE(loader.addLibrary("wanted.dll", "other.dll"));
     EXPECT_EQ(capture.lines(), Strings{});
     ASSERT_TRUE(loader.findRecord("wanted.dll", record));
-    EXPECT_EQ(record.path, fullPath(current.file("other.dll")));
+    EXPECT_EQ(record.path, fullPath(added.file("other.dll")));
 }
 
 TEST_F(LoaderTest, AddingAKnownNameCountsItWithoutSearchingOrOpening) {
-    placeProbe(current, 'B', "wanted.dll");
-    ServiceLoader loader;
+    placeProbe(added, 'B', "wanted.dll");
+    SearchingLoader loader{added};
     ASSERT_TRUE(loader.addLibrary("wanted.dll", ""));
-    EXPECT_FALSE(isLoaded(current.file("wanted.dll"))) << "opened before a symbol was asked for";
-    ASSERT_TRUE(zovtest::removeTree(current.file("wanted.dll")));
+    EXPECT_FALSE(isLoaded(added.file("wanted.dll"))) << "opened before a symbol was asked for";
+    ASSERT_TRUE(zovtest::removeTree(added.file("wanted.dll")));
     DebugCapture capture;
     EXPECT_TRUE(loader.addLibrary("wanted.dll", ""));
     EXPECT_EQ(capture.lines(), Strings{});
@@ -164,9 +165,9 @@ TEST_F(LoaderTest, AFoundSymbolIsAskedOfThePlatformOnceAMissingOneEveryTime) {
 }
 
 TEST_F(LoaderTest, LoadLibraryOpensAnAddedLibraryOnce) {
-    placeProbe(current, 'B', "wanted.dll");
-    const std::string path = current.file("wanted.dll");
-    auto loader = std::make_unique<ServiceLoader>();
+    placeProbe(added, 'B', "wanted.dll");
+    const std::string path = added.file("wanted.dll");
+    auto loader = std::make_unique<SearchingLoader>(added);
     ASSERT_TRUE(loader->addLibrary("wanted.dll", ""));
     EXPECT_TRUE(loader->loadLibrary("wanted.dll"));
     ServiceLoader::LibraryRecord record;
@@ -179,20 +180,20 @@ TEST_F(LoaderTest, LoadLibraryOpensAnAddedLibraryOnce) {
 }
 
 TEST_F(LoaderTest, AFileThatCannotBeOpenedIsTriedAgainOnEveryLookup) {
-    current.write("broken.dll", "not a library");
-    ServiceLoader loader;
+    added.write("broken.dll", "not a library");
+    SearchingLoader loader{added};
     ASSERT_TRUE(loader.addLibrary("broken.dll", ""));
     DebugCapture capture;
     EXPECT_EQ(loader.getSymbol("broken.dll", "probeIdentity"), nullptr);
     EXPECT_FALSE(loader.loadLibrary("broken.dll"));
     EXPECT_EQ(loader.getSymbol("broken.dll", "probeIdentity"), nullptr);
-    EXPECT_EQ(capture.lines(), Strings(3, line("Failed to open library " + fullPath(current.file("broken.dll")))));
+    EXPECT_EQ(capture.lines(), Strings(3, line("Failed to open library " + fullPath(added.file("broken.dll")))));
 }
 
 TEST_F(LoaderTest, TheLastReferenceGoneClosesTheLibraryAndKeepsItsRecord) {
-    placeProbe(current, 'B', "wanted.dll");
-    const std::string path = current.file("wanted.dll");
-    ServiceLoader loader;
+    placeProbe(added, 'B', "wanted.dll");
+    const std::string path = added.file("wanted.dll");
+    SearchingLoader loader{added};
     ASSERT_TRUE(loader.addLibrary("wanted.dll", ""));
     ASSERT_TRUE(loader.addLibrary("wanted.dll", ""));
     ASSERT_EQ(identity(loader.getSymbol("wanted.dll", "probeIdentity")), 'B');
@@ -218,36 +219,36 @@ TEST_F(LoaderTest, TheLastReferenceGoneClosesTheLibraryAndKeepsItsRecord) {
 }
 
 TEST_F(LoaderTest, BeyondTheCountsRangeTheLibraryIsNeverClosedWhileHoldersRemain) {
-    placeProbe(current, 'B', "wanted.dll");
-    ServiceLoader loader;
+    placeProbe(added, 'B', "wanted.dll");
+    SearchingLoader loader{added};
     for (int i = 0; i < 300; ++i) ASSERT_TRUE(loader.addLibrary("wanted.dll", ""));
     ASSERT_TRUE(loader.loadLibrary("wanted.dll"));
     for (int i = 0; i < 299; ++i) loader.removeLibraryReference("wanted.dll");
-    EXPECT_TRUE(isLoaded(current.file("wanted.dll")));
+    EXPECT_TRUE(isLoaded(added.file("wanted.dll")));
     ServiceLoader::LibraryRecord record;
     ASSERT_TRUE(loader.findRecord("wanted.dll", record));
     EXPECT_EQ(record.refCount, 255);
 }
 
 TEST_F(LoaderTest, DirectoryAndPathAreGivenForKnownNamesOnly) {
-    placeProbe(current, 'B', "wanted.dll");
-    ServiceLoader loader;
+    placeProbe(added, 'B', "wanted.dll");
+    SearchingLoader loader{added};
     ASSERT_TRUE(loader.addLibrary("wanted.dll", ""));
     std::string text = "untouched";
     EXPECT_FALSE(loader.libraryDirectory("unknown.dll", text));
     EXPECT_FALSE(loader.libraryPath("unknown.dll", text));
     EXPECT_EQ(text, "untouched");
     EXPECT_TRUE(loader.libraryDirectory("wanted.dll", text));
-    EXPECT_EQ(text, fullPath(current.path()));
+    EXPECT_EQ(text, fullPath(added.path()));
     EXPECT_TRUE(loader.libraryPath("wanted.dll", text));
-    EXPECT_EQ(text, fullPath(current.file("wanted.dll")));
+    EXPECT_EQ(text, fullPath(added.file("wanted.dll")));
 }
 
 TEST_F(LoaderTest, DestroyingALoaderClosesItsLibrariesInTheOrderOfTheirNames) {
-    auto loader = std::make_unique<ServiceLoader>();
+    auto loader = std::make_unique<SearchingLoader>(added);
     // Byte order: capitals come before small letters.
     for (const char* name : {"b probe.dll", "a probe.dll", "C probe.dll"}) {
-        placeProbe(current, 'A', name);
+        placeProbe(added, 'A', name);
         ASSERT_TRUE(loader->addLibrary(name, ""));
         ASSERT_TRUE(loader->loadLibrary(name));
     }
@@ -275,7 +276,7 @@ TEST_F(LoaderTest, AfterDestroyInstanceTheNextInstanceSearchesAgain) {
     TempFolder elsewhere;
     SetCurrentDirectoryW(zovtest::widen(elsewhere.path()).c_str());
     ServiceLoader* fresh = ServiceLoader::instance();
-    EXPECT_EQ(fresh->searchPathList(), (Strings{fullPath(zovtest::exeDirectory()), fullPath(elsewhere.path())}));
+    EXPECT_EQ(fresh->searchPathList(), Strings{fullPath(zovtest::exeDirectory())});
     EXPECT_TRUE(fresh->isBaseServicesFound());
     ServiceLoader::destroyInstance();
     SetCurrentDirectoryW(zovtest::widen(current.path()).c_str());

@@ -55,7 +55,6 @@ struct LoaderScenario : ::testing::Test {
         SetEnvironmentVariableA("ZOVLogLevel", nullptr);
         SetEnvironmentVariableA("ZOVLogFormat", nullptr);
         zovtest::copyBinary(folder, "zovservices.dll", name);
-        SetCurrentDirectoryW(zovtest::widen(folder.path()).c_str());
         libraryPath = folder.file(name);
         library = std::make_unique<Library>(libraryPath);
     }

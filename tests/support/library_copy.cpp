@@ -36,9 +36,6 @@ Scenario::Scenario(const std::vector<std::string>& extraBinaries, const std::str
     : folder_(folderHint) {
     copyBinary(folder_, "zovservices.dll", dllName);
     for (const auto& name : extraBinaries) copyBinary(folder_, name);
-    // The loader also searches the current folder; keep it inside the scenario
-    // so that nothing from the build folder leaks in.
-    SetCurrentDirectoryW(widen(folder_.path()).c_str());
     library_ = std::make_unique<LoadedLibrary>(folder_.file(dllName));
 }
 
