@@ -4,33 +4,62 @@
    ZOV_VARIADIC(family, name, params)              -- C_ZOVLog, C_ZOVLogAll only (no stub)
    ZOV_STUB_ONLY_FN(family, result, name, params, args, on_missing)  -- EULA_AskToAcceptEULA: a stub whose export does not exist (name without C_)
 */
+/* The comment above a row: "NULL:" gives the export's answer for a NULL handle, then what it answers otherwise. */
+/* NULL: NULL. The same handle with one more reference, which the caller gives back with C_ZOVRelease. */
 ZOV_FN(OBJ, ZOVObjectRef, C_ZOVRetain, (ZOVObjectRef object), (object), ZOV_HANDLE, NULL, NULL)
+/* NULL: nothing. Gives back one reference; the object is destroyed when the last one goes. */
 ZOV_VFN(OBJ, C_ZOVRelease, (ZOVObjectRef object), (object), ZOV_HANDLE)
+/* NULL: 0xFFFFFFFF. The object's type id, one of the ZOV_TYPE_ values. */
 ZOV_FN(OBJ, uint32_t, C_ZOVGetTypeID, (ZOVObjectRef object), (object), ZOV_HANDLE, 0xFFFFFFFFu, 0u)
+/* A new empty list with one reference for the caller; NULL on failure. */
 ZOV_FN(LST, ZOVStringListRef, C_ZOVStringListCreate, (void), (), ZOV_NO_HANDLE, 0, NULL)
+/* A new list of copies of the NULL-terminated array (a NULL array: empty); NULL on failure. */
 ZOV_FN(LST, ZOVStringListRef, C_ZOVStringListCreateWithStrings, (char** strings), (strings), ZOV_NO_HANDLE, 0, NULL)
+/* A new list of copies of the NULL-terminated array (a NULL array: empty); NULL on failure. */
 ZOV_FN(LST, ZOVStringListRef, C_ZOVStringListCreateWithConstStrings, (const char** strings), (strings), ZOV_NO_HANDLE, 0, NULL)
+/* NULL: 0. The number of strings. */
 ZOV_FN(LST, size_t, C_ZOVStringListCount, (ZOVStringListRef list), (list), ZOV_HANDLE, 0, 0)
+/* NULL: nothing. Empties the list. */
 ZOV_VFN(LST, C_ZOVStringListRemoveAllStrings, (ZOVStringListRef list), (list), ZOV_HANDLE)
+/* NULL: NULL. The string at index, NULL past the end; valid until the list changes. */
 ZOV_FN(LST, const char*, C_ZOVStringListStringAtIndex, (ZOVStringListRef list, size_t index), (list, index), ZOV_HANDLE, NULL, NULL)
+/* Either NULL: nothing. Appends copies of the source's strings to the target. */
 ZOV_VFN(LST, C_ZOVStringListCopyInto, (ZOVStringListRef source, ZOVStringListRef target), (source, target), ZOV_HANDLE)
+/* NULL: nothing. Moves the read cursor to the first string. */
 ZOV_VFN(LST, C_ZOVStringListRewind, (ZOVStringListRef list), (list), ZOV_HANDLE)
+/* NULL: NULL. The string at the cursor, which moves on; NULL past the last string. */
 ZOV_FN(LST, const char*, C_ZOVStringListNextString, (ZOVStringListRef list), (list), ZOV_HANDLE, NULL, NULL)
+/* NULL list or string: nothing. Appends a copy and moves the read cursor to the first string. */
 ZOV_VFN(LST, C_ZOVStringListAddString, (ZOVStringListRef list, const char* string), (list, string), ZOV_HANDLE)
+/* NULL list or string: (size_t)-1. Index of the first byte-wise equal string, else (size_t)-1. */
 ZOV_FN(LST, size_t, C_ZOVStringListIndexOfString, (ZOVStringListRef list, const char* string), (list, string), ZOV_HANDLE, (size_t)-1, 0)
+/* A file logger appending to the UTF-8 path, 256 KiB at most; NULL when the file cannot be opened. */
 ZOV_FN(LOG, ZOVLoggerRef, C_ZOVLoggerCreateFileLoggerWithPath, (const char* path), (path), ZOV_NO_HANDLE, 0, NULL)
+/* A file logger appending to the UTF-8 path, maxSize bytes at most; NULL when the file cannot be opened. */
 ZOV_FN(LOG, ZOVLoggerRef, C_ZOVLoggerCreateFileLoggerWithPathAndSize, (const char* path, int32_t maxSize), (path, maxSize), ZOV_NO_HANDLE, 0, NULL)
+/* A file logger writing to an open stream that stays the caller's; NULL on failure. */
 ZOV_FN(LOG, ZOVLoggerRef, C_ZOVLoggerCreateFileLoggerWithFile, (FILE* file), (file), ZOV_NO_HANDLE, 0, NULL)
+/* The logging service of the identifier (NULL: the default one) with one reference for the caller. */
 ZOV_FN(LOG, ZOVLoggingServiceRef, C_ZOVLoggingServiceCreateWithID, (const char* identifier), (identifier), ZOV_NO_HANDLE, 0, NULL)
+/* NULL service: the default one, for this call only. Adds a file logger, which it retains; anything else is ignored. */
 ZOV_VFN(LOG, C_ZOVLoggingServiceAddLogger, (ZOVLoggingServiceRef service, ZOVLoggerRef logger), (service, logger), ZOV_DEFAULT_HANDLE)
+/* Adds a file logger to the group loggers (C_ZOVLogAll), retained; anything else is ignored. */
 ZOV_VFN(LOG, C_ZOVLoggingServiceAddGroupLogger, (ZOVLoggerRef logger), (logger), ZOV_HANDLE)
+/* NULL: nothing. Any other value: the next destruction of a logging service also tears down the loader. */
 ZOV_VFN(LOG, C_ZOVLoggingServiceCleanUpResource, (void* resource), (resource), ZOV_NO_HANDLE)
+/* NULL service: the default one. One line at a ZOV_LOG_ level to the service's loggers; argsFormat holds only the arguments' conversions. */
 ZOV_VARIADIC(LOG, C_ZOVLog, (ZOVLoggingServiceRef service, const char* category, int32_t level, const char* argsFormat, const char* format, ...))
+/* C_ZOVLog with an argument list. */
 ZOV_VFN(LOG, C_ZOVLogv, (ZOVLoggingServiceRef service, const char* category, int32_t level, const char* argsFormat, const char* format, va_list arguments), (service, category, level, argsFormat, format, arguments), ZOV_DEFAULT_HANDLE)
+/* One line to the group loggers, as C_ZOVLog. */
 ZOV_VARIADIC(LOG, C_ZOVLogAll, (const char* category, int32_t level, const char* argsFormat, const char* format, ...))
+/* C_ZOVLogAll with an argument list. */
 ZOV_VFN(LOG, C_ZOVLogvAll, (const char* category, int32_t level, const char* argsFormat, const char* format, va_list arguments), (category, level, argsFormat, format, arguments), ZOV_NO_HANDLE)
+/* The process-wide errno service with one reference for the caller; it lives to the end of the process. */
 ZOV_FN(ERR, ZOVErrnoServiceRef, C_ZOVErrnoServiceCreate, (void), (), ZOV_NO_HANDLE, 0, NULL)
+/* NULL: 0xFFFFFFFE. The process error number (ZOV_ERRNO_ values), 0 when none was set. */
 ZOV_FN(ERR, uint32_t, C_ZOVErrnoServiceErrno, (ZOVErrnoServiceRef service), (service), ZOV_HANDLE, 0xFFFFFFFEu, 15u)
+/* NULL: nothing. Sets the process error number. */
 ZOV_VFN(ERR, C_ZOVErrnoServiceSetErrno, (ZOVErrnoServiceRef service, uint32_t errorNumber), (service, errorNumber), ZOV_HANDLE)
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceSetMode, (uint8_t mode), (mode), ZOV_NO_HANDLE, 0, 0xABAD10ADu)
 ZOV_FN(NLX, ZOVNLXServiceRef, C_ZOVNLXServiceCreate, (void), (), ZOV_NO_HANDLE, 0, NULL)
@@ -107,27 +136,51 @@ ZOV_FN(EULA, uint32_t, C_EULA_GetState, (EULAServiceRef service, const char* pay
 ZOV_FN(EULA, ZOVStatus, C_EULA_SetState, (EULAServiceRef service, const char* payloadCode, uint32_t state, uint32_t phase, const char* language), (service, payloadCode, state, phase, language), ZOV_HANDLE, 1u, 0xABAD10ADu)
 ZOV_FN(EULA, const char*, C_EULA_GetEULAFolder, (EULAServiceRef service), (service), ZOV_HANDLE, NULL, NULL)
 ZOV_STUB_ONLY_FN(EULA, ZOVStatus, EULA_AskToAcceptEULA, (EULAServiceRef service, uintptr_t dialogArgument, uint32_t* stateOut), (service, dialogArgument, stateOut), 0xABAD10ADu)
+/* A new UI switch in ZOV_UISWITCH_MODE_UNSET with one reference; NULL when memory is short. */
 ZOV_FN(UIS, ZOVUISwitchServiceRef, C_ZOVUISwitchServiceCreate, (void), (), ZOV_NO_HANDLE, 0, NULL)
+/* NULL: 0xFFFFFFFF, nothing written. Writes the mode to modeOut (when not NULL) and answers 1. */
 ZOV_FN(UIS, uint32_t, C_ZOVUISwitchServiceGetMode, (ZOVUISwitchServiceRef service, uint32_t* modeOut), (service, modeOut), ZOV_HANDLE, 0xFFFFFFFFu, 0xFFFFFFFFu)
+/* NULL: 0xFFFFFFFF. Sets the mode (ZOV_UISWITCH_MODE_DIRECT or _LAUNCHER) and answers 1. */
 ZOV_FN(UIS, uint32_t, C_ZOVUISwitchServiceSetMode, (ZOVUISwitchServiceRef service, uint32_t mode), (service, mode), ZOV_HANDLE, 0xFFFFFFFFu, 0xFFFFFFFFu)
+/* NULL: 0xFFFFFFFF. Sets the launch context (ZOV_UISWITCH_CONTEXT_PAYLOAD: a payload's) and answers 1. */
 ZOV_FN(UIS, uint32_t, C_ZOVUISwitchServiceSetLaunchContext, (ZOVUISwitchServiceRef service, uint32_t context), (service, context), ZOV_HANDLE, 0xFFFFFFFFu, 0xFFFFFFFFu)
+/* NULL: nothing. The window (an HWND) that the launched workflows take as their parent. */
 ZOV_VFN(UIS, C_ZOVUISwitchServiceSetParentWindow, (ZOVUISwitchServiceRef service, void* parentWindow), (service, parentWindow), ZOV_HANDLE)
+/* NULL: 0xFFFFFFFF. Direct mode: the dialog's answer (-1 without it); launcher mode: 0 once launched; other modes: 2. */
 ZOV_FN(UIS, uint32_t, C_ZOVUISwitchShowRegistration, (ZOVUISwitchServiceRef service, const WorkflowKeyValuePair* pairs, uintptr_t registrationArgument), (service, pairs, registrationArgument), ZOV_HANDLE, 0xFFFFFFFFu, 0xFFFFFFFFu)
+/* NULL: 0xFFFFFFFF. 0 accepted (stateOut 1); 2 display needed (check only, or launched); 3 mode unset; direct mode: the dialog's answer. */
 ZOV_FN(UIS, uint32_t, C_ZOVUISwitchShowEULA, (ZOVUISwitchServiceRef service, const char* policy, int64_t installTime, const char* payloadCode, const char* language, int32_t hasCustomDelay, int32_t customDelay, uintptr_t dialogArgument, uint32_t* stateOut, ZOVBool checkOnly), (service, policy, installTime, payloadCode, language, hasCustomDelay, customDelay, dialogArgument, stateOut, checkOnly), ZOV_HANDLE, 0xFFFFFFFFu, 0xFFFFFFFFu)
+/* NULL: 0xFFFFFFFF. The launcher's result for the workflow (a "WorkFlowType" pair, else "QuenzaID"); 0 without the launcher. */
 ZOV_FN(UIS, uint32_t, C_ZOVUISwitchShowCreateQuenzaID, (ZOVUISwitchServiceRef service, const WorkflowKeyValuePair* pairs), (service, pairs), ZOV_HANDLE, 0xFFFFFFFFu, 0xFFFFFFFFu)
+/* NULL: 0xFFFFFFFF. The launcher's result for the "Updater" workflow; 0 without the launcher. */
 ZOV_FN(UIS, uint32_t, C_ZOVUISwitchShowUpdatesUI, (ZOVUISwitchServiceRef service, const WorkflowKeyValuePair* pairs), (service, pairs), ZOV_HANDLE, 0xFFFFFFFFu, 0xFFFFFFFFu)
+/* NULL: 0xFFFFFFFF. Answers 1. */
 ZOV_FN(UIS, uint32_t, C_ZOVUISwitchTriggerUpdateCheck, (ZOVUISwitchServiceRef service), (service), ZOV_HANDLE, 0xFFFFFFFFu, 0xFFFFFFFFu)
+/* NULL: 0xFFFFFFFF. Answers 1. */
 ZOV_FN(UIS, uint32_t, C_ZOVUISwitchIsUpdateAvailable, (ZOVUISwitchServiceRef service), (service), ZOV_HANDLE, 0xFFFFFFFFu, 0xFFFFFFFFu)
+/* NULL: 0xFFFFFFFF. Answers 1. */
 ZOV_FN(UIS, uint32_t, C_ZOVUISwitchIsUpdateCheckEnabled, (ZOVUISwitchServiceRef service), (service), ZOV_HANDLE, 0xFFFFFFFFu, 0xFFFFFFFFu)
+/* NULL: 0xFFFFFFFF. Answers 1. */
 ZOV_FN(UIS, uint32_t, C_ZOVUISwitchSuppressUpdates, (ZOVUISwitchServiceRef service), (service), ZOV_HANDLE, 0xFFFFFFFFu, 0xFFFFFFFFu)
+/* A new update-notification service with one reference; NULL on any failure. */
 ZOV_FN(JUX, ZOVJUXServiceRef, C_ZOVJUXServiceCreate, (void), (), ZOV_NO_HANDLE, 0, NULL)
+/* NULL: nothing. Hands the values to TevnoteGetLibVersion of tevnote.dll. */
 ZOV_VFN(JUX, C_ZOVJUXServiceGetLibVersion, (ZOVJUXServiceRef service, uintptr_t value1, uintptr_t value2, uintptr_t value3, uintptr_t value4, uintptr_t value5), (service, value1, value2, value3, value4, value5), ZOV_HANDLE)
+/* NULL: 0. TevnoteGetLEIDList's result (0: failed); 0xFFFFFFFF when tevnote.dll lacks it. */
 ZOV_FN(JUX, uint32_t, C_ZOVJUXServiceGetLEIDXml, (ZOVJUXServiceRef service, uintptr_t value1, uintptr_t value2), (service, value1, value2), ZOV_HANDLE, 0u, 0xFFFFFFFFu)
+/* NULL: 0. TevnoteRelease's result (0: failed); 0xFFFFFFFF when tevnote.dll lacks it. */
 ZOV_FN(JUX, uint32_t, C_ZOVJUXServiceNotificationsRelease, (ZOVJUXServiceRef service), (service), ZOV_HANDLE, 0u, 0xFFFFFFFFu)
+/* NULL: 0. TevnoteIsUpdaterEnabled's result (0: failed); 0xFFFFFFFF when tevnote.dll lacks it. */
 ZOV_FN(JUX, uint32_t, C_ZOVJUXServiceIsUpdaterEnabled, (ZOVJUXServiceRef service, uintptr_t value1, uintptr_t value2), (service, value1, value2), ZOV_HANDLE, 0u, 0u)
+/* NULL: 0. The tevnote.dll function's result (0: failed); 0xFFFFFFFF when tevnote.dll lacks it. */
 ZOV_FN(JUX, uint32_t, C_ZOVTevnoteLaunchQWPNotifierOnQuitIfReqd, (ZOVJUXServiceRef service, uintptr_t value), (service, value), ZOV_HANDLE, 0u, 0u)
+/* A new registration service with one reference; NULL when memory is short. */
 ZOV_FN(REG, ZOVRegistrationServiceRef, C_ZOVRegistrationServiceCreate, (void), (), ZOV_NO_HANDLE, 0, NULL)
+/* NULL: -1. 0 once plovis.dll showed its dialog; -1 when plovis.dll lacks it. */
 ZOV_FN(REG, int32_t, C_ZOVRegistrationServiceShowRegistrationDialog, (ZOVRegistrationServiceRef service, const WorkflowKeyValuePair* pairs, uintptr_t value), (service, pairs, value), ZOV_HANDLE, -1, -1)
+/* NULL: false. plovis.dll's answer; false when plovis.dll lacks it. */
 ZOV_FN(REG, ZOVBool, C_ZOVRegistrationServiceNeedsToShowRegistrationScreen, (ZOVRegistrationServiceRef service, uintptr_t value), (service, value), ZOV_HANDLE, 0, 0)
+/* NULL: false. plovis.dll's answer; false when plovis.dll lacks it. */
 ZOV_FN(REG, ZOVBool, C_ZOVRegistrationServiceHasDataToSend, (ZOVRegistrationServiceRef service, uintptr_t value), (service, value), ZOV_HANDLE, 0, 0)
+/* NULL: nothing. Hands the value to plovis.dll. */
 ZOV_VFN(REG, C_ZOVRegistrationServiceSendData, (ZOVRegistrationServiceRef service, uintptr_t value), (service, value), ZOV_HANDLE)
