@@ -94,42 +94,79 @@ ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceAllSubDomains, (ZOVNLXServiceRef service, 
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServicePrimarySubDomains, (ZOVNLXServiceRef service, ZOVStringListRef list, ZOVBool useCache), (service, list, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceSubDomainsForPrimarySubDomain, (ZOVNLXServiceRef service, ZOVStringListRef list, const char* primarySubDomain, ZOVBool useCache), (service, list, primarySubDomain, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServicePopulatedLocalesForSubDomain, (ZOVNLXServiceRef service, ZOVStringListRef list, const char* primarySubDomain, ZOVBool useCache), (service, list, primarySubDomain, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* A service for the configuration file at path, one reference for the caller; NULL path: the process default (or NULL). */
 ZOV_FN(CFG, ZOVConfigurationServiceRef, C_ZOVConfigurationServiceCreate, (const char* path), (path), ZOV_NO_HANDLE, 0, NULL)
+/* Makes the service (NULL: none) the process default; retains the new one and releases the old one. */
 ZOV_VFN(CFG, C_ZOVConfigurationServiceSetDefaultConfigurationService, (ZOVConfigurationServiceRef service), (service), ZOV_NO_HANDLE)
+/* NULL: false. Whether the database holds the driver payload and the file names a payload code. */
 ZOV_FN(CFG, ZOVBool, C_ZOVConfigurationServiceIsInstalled, (ZOVConfigurationServiceRef service), (service), ZOV_HANDLE, 0, 0)
+/* NULL: 0. The install date in seconds since 1970, 0 when there is none. */
 ZOV_FN(CFG, int64_t, C_ZOVConfigurationServiceInstallDate, (ZOVConfigurationServiceRef service), (service), ZOV_HANDLE, 0, 0)
+/* NULL: NULL. The application's payload code, NULL when empty; valid while the service lives. */
 ZOV_FN(CFG, const char*, C_ZOVConfigurationServiceAppPayloadCode, (ZOVConfigurationServiceRef service), (service), ZOV_HANDLE, NULL, NULL)
+/* NULL: NULL. The driver payload's code, NULL when empty; valid while the service lives. */
 ZOV_FN(CFG, const char*, C_ZOVConfigurationServiceDriverPayloadCode, (ZOVConfigurationServiceRef service), (service), ZOV_HANDLE, NULL, NULL)
+/* NULL: NULL. The configuration file's path, NULL when empty; valid while the service lives. */
 ZOV_FN(CFG, const char*, C_ZOVConfigurationServiceBaseConfigPath, (ZOVConfigurationServiceRef service), (service), ZOV_HANDLE, NULL, NULL)
+/* NULL: 6. 0 copied; 6 NULL key; 7 no value; 8 buffer not larger than the value (left untouched). */
 ZOV_FN(CFG, ZOVStatus, C_ZOVConfigurationServiceValueForKey, (ZOVConfigurationServiceRef service, char* buffer, size_t bufferSize, const char* key, const char* domain, ZOVBool useCache), (service, buffer, bufferSize, key, domain, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* NULL: 6. 0 copied; 6 NULL key or locale; 7 no value; 8 buffer not larger than the value (left untouched). */
 ZOV_FN(CFG, ZOVStatus, C_ZOVConfigurationServiceValueForKeyInLocale, (ZOVConfigurationServiceRef service, char* buffer, size_t bufferSize, const char* key, const char* locale, const char* domain, ZOVBool useCache), (service, buffer, bufferSize, key, locale, domain, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* NULL: 6. 0 written to the database; 6 NULL value or key; 7 not written. */
 ZOV_FN(CFG, ZOVStatus, C_ZOVConfigurationServiceSetValueForKey, (ZOVConfigurationServiceRef service, const char* value, const char* key, const char* domain, ZOVBool useCache), (service, value, key, domain, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* NULL: 6. 0 written to the database; 6 NULL value, key or locale; 7 not written. */
 ZOV_FN(CFG, ZOVStatus, C_ZOVConfigurationServiceSetValueForKeyInLocale, (ZOVConfigurationServiceRef service, const char* value, const char* key, const char* locale, const char* domain, ZOVBool useCache), (service, value, key, locale, domain, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* NULL: 6. 0 removed from the database; 6 NULL key; 7 not removed. */
 ZOV_FN(CFG, ZOVStatus, C_ZOVConfigurationServiceRemoveKey, (ZOVConfigurationServiceRef service, const char* key, const char* domain, ZOVBool useCache), (service, key, domain, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* NULL: 6. 0 removed from the database; 6 NULL key or locale; 7 not removed. */
 ZOV_FN(CFG, ZOVStatus, C_ZOVConfigurationServiceRemoveKeyInLocale, (ZOVConfigurationServiceRef service, const char* key, const char* locale, const char* domain, ZOVBool useCache), (service, key, locale, domain, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* NULL: true. Whether the application may be relaunched. */
 ZOV_FN(CFG, ZOVBool, C_ZOVConfigurationIsAppAllowedtobeRelaunched, (ZOVConfigurationServiceRef service), (service), ZOV_HANDLE, 1, 0)
+/* NULL: false. Whether registration is suppressed. */
 ZOV_FN(CFG, ZOVBool, C_ZOVConfigurationIsRegistrationSuppressed, (ZOVConfigurationServiceRef service), (service), ZOV_HANDLE, 0, 0)
+/* NULL: false. Whether notifications are suppressed. */
 ZOV_FN(CFG, ZOVBool, C_ZOVConfigurationIsGrowlSuppressed, (ZOVConfigurationServiceRef service), (service), ZOV_HANDLE, 0, 0)
+/* NULL: NULL. The updater's code, NULL when empty; valid until the service changes. */
 ZOV_FN(CFG, const char*, C_ZOVConfigurationServiceUpdaterCode, (ZOVConfigurationServiceRef service), (service), ZOV_HANDLE, NULL, NULL)
+/* NULL: 0. The number of messaging codes. */
 ZOV_FN(CFG, uint64_t, C_ZOVConfigurationServiceParlixCodeCount, (ZOVConfigurationServiceRef service), (service), ZOV_HANDLE, 0u, 0u)
+/* NULL: NULL. The messaging code at index, NULL from the count on; valid while the service lives. */
 ZOV_FN(CFG, const char*, C_ZOVConfigurationServiceParlixCodeAtIndex, (ZOVConfigurationServiceRef service, uint64_t index), (service, index), ZOV_HANDLE, NULL, NULL)
+/* NULL or NULL buffer: NULL. Policy then detail into the 128-byte buffer; answers the policy's address. */
 ZOV_FN(CFG, char*, C_ZOVConfigurationServiceMediaTag, (ZOVConfigurationServiceRef service, char* buffer, char** policyOut, char** detailOut), (service, buffer, policyOut, detailOut), ZOV_HANDLE, NULL, NULL)
+/* NULL buffer or size 0: 8, then NULL: 1. Else 0, the name copied (the buffer left empty when it does not fit). */
 ZOV_FN(CFG, ZOVStatus, C_ZOVConfigurationServiceProductName, (ZOVConfigurationServiceRef service, uint32_t index, char* buffer, size_t bufferSize), (service, index, buffer, bufferSize), ZOV_HANDLE, 1u, 0xABAD10ADu)
+/* NULL: nothing. Sets the application's path; a NULL path changes nothing. */
 ZOV_VFN(CFG, C_ZOVConfigurationServiceSetApplicationPath, (ZOVConfigurationServiceRef service, const char* path), (service, path), ZOV_HANDLE)
+/* NULL: NULL. The application's path, NULL when empty; valid until the service changes. */
 ZOV_FN(CFG, const char*, C_ZOVConfigurationServiceApplicationPath, (ZOVConfigurationServiceRef service), (service), ZOV_HANDLE, NULL, NULL)
+/* NULL: NULL. The application's folder, NULL when empty; valid until the service changes. */
 ZOV_FN(CFG, const char*, C_ZOVConfigurationServiceApplicationDirectoryPath, (ZOVConfigurationServiceRef service), (service), ZOV_HANDLE, NULL, NULL)
+/* NULL: NULL. The domain's configuration path, NULL when empty; valid until the service changes. */
 ZOV_FN(CFG, const char*, C_ZOVConfigurationServiceZOVConfigPath, (ZOVConfigurationServiceRef service, const char* domain), (service, domain), ZOV_HANDLE, NULL, NULL)
+/* NULL: NULL. The domain's relative configuration path, NULL when empty; valid until the service changes. */
 ZOV_FN(CFG, const char*, C_ZOVConfigurationServiceZOVConfigRelativePath, (ZOVConfigurationServiceRef service, const char* domain), (service, domain), ZOV_HANDLE, NULL, NULL)
+/* NULL: NULL. The domain's configuration install path, NULL when empty; valid until the service changes. */
 ZOV_FN(CFG, const char*, C_ZOVConfigurationServiceZOVConfigInstallPath, (ZOVConfigurationServiceRef service, const char* domain), (service, domain), ZOV_HANDLE, NULL, NULL)
+/* NULL: NULL. The domain's shared-components folder, NULL when empty; valid until the service changes. */
 ZOV_FN(CFG, const char*, C_ZOVConfigurationServiceZOVDirectoryPath, (ZOVConfigurationServiceRef service, const char* domain), (service, domain), ZOV_HANDLE, NULL, NULL)
+/* NULL: 6. 0 copied; 6 NULL buffer or name; 7 not found; 8 buffer not larger than the path (left untouched). */
 ZOV_FN(CFG, ZOVStatus, C_ZOVConfigurationServicePathForResource, (ZOVConfigurationServiceRef service, char* buffer, size_t bufferSize, const char* name, const char* domain), (service, buffer, bufferSize, name, domain), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* NULL: 6. 0 copied; 6 NULL buffer or name; 7 not found; 8 buffer not larger than the path (left untouched). */
 ZOV_FN(CFG, ZOVStatus, C_ZOVConfigurationServicePathForLocalizedResource, (ZOVConfigurationServiceRef service, char* buffer, size_t bufferSize, const char* locale, const char* name, const char* domain), (service, buffer, bufferSize, locale, name, domain), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* NULL: 6. 0 copied; 6 NULL buffer or name; 7 not found; 8 buffer not larger than the path (left untouched). */
 ZOV_FN(CFG, ZOVStatus, C_ZOVConfigurationServicePathForResourceInDirectory, (ZOVConfigurationServiceRef service, char* buffer, size_t bufferSize, const char* name, const char* subdirectory, const char* domain), (service, buffer, bufferSize, name, subdirectory, domain), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* NULL: 6. 0 copied; 6 NULL buffer or name; 7 not found; 8 buffer not larger than the path (left untouched). */
 ZOV_FN(CFG, ZOVStatus, C_ZOVConfigurationServicePathForLocalizedResourceInDirectory, (ZOVConfigurationServiceRef service, char* buffer, size_t bufferSize, const char* locale, const char* name, const char* subdirectory, const char* domain), (service, buffer, bufferSize, locale, name, subdirectory, domain), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* NULL: NULL. The current locale, NULL when none is set; valid until the locale changes. */
 ZOV_FN(CFG, const char*, C_ZOVConfigurationServiceLocale, (ZOVConfigurationServiceRef service), (service), ZOV_HANDLE, NULL, NULL)
+/* NULL: NULL. The current locale, the empty text when none is set; valid until the locale changes. */
 ZOV_FN(CFG, const char*, C_ZOVConfigurationGetRunningLocale, (ZOVConfigurationServiceRef service), (service), ZOV_HANDLE, NULL, NULL)
+/* NULL: 6. 0 set; 6 NULL locale; 10 the locale is not installed. */
 ZOV_FN(CFG, ZOVStatus, C_ZOVConfigurationServiceSetLocale, (ZOVConfigurationServiceRef service, const char* locale), (service, locale), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* NULL: 6. 0 taken from the list; 6 NULL list. */
 ZOV_FN(CFG, ZOVStatus, C_ZOVConfigurationServiceSetInstalledLocales, (ZOVConfigurationServiceRef service, ZOVStringListRef locales), (service, locales), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* NULL: NULL. The service's own list, without a reference for the caller: valid while the service holds it. */
 ZOV_FN(CFG, ZOVStringListRef, C_ZOVConfigurationServiceInstalledLocales, (ZOVConfigurationServiceRef service), (service), ZOV_HANDLE, NULL, NULL)
 ZOV_FN(EULA, EULAServiceRef, C_EULAServiceCreate, (void), (), ZOV_NO_HANDLE, 0, NULL)
 ZOV_FN(EULA, uint32_t, C_EULA_GetState, (EULAServiceRef service, const char* payloadCode, uint32_t* phaseOut, char* languageOut), (service, payloadCode, phaseOut, languageOut), ZOV_HANDLE, 255u, 255u)
