@@ -55,6 +55,7 @@ struct State {
     std::map<Session*, std::unique_ptr<Session>> sessions;
     std::map<std::string, Script> scripts;
     std::string calls;
+    std::vector<DWORD> callThreads;  // the thread of each call, in order
     std::string scratch;  // what a control function handed out last
 };
 
@@ -90,6 +91,7 @@ Session* findSession(State& s, NLXSession handle) {
 
 int32_t record(State& s, const std::string& line, int32_t raw) {
     s.calls += line + " = " + std::to_string(raw) + "\n";
+    s.callThreads.push_back(GetCurrentThreadId());
     return raw;
 }
 
@@ -297,6 +299,7 @@ void marlDoubleReset(void) {
     s.masterExists = true;
     s.scripts.clear();
     s.calls.clear();
+    s.callThreads.clear();
 }
 
 void marlDoubleSetMasterExists(int32_t exists) {
@@ -354,6 +357,13 @@ void marlDoubleClearCalls(void) {
     State& s = state();
     std::lock_guard<std::mutex> guard(s.mutex);
     s.calls.clear();
+    s.callThreads.clear();
+}
+
+uint32_t marlDoubleCallThread(int32_t index) {
+    State& s = state();
+    std::lock_guard<std::mutex> guard(s.mutex);
+    return index >= 0 && size_t(index) < s.callThreads.size() ? s.callThreads[size_t(index)] : 0;
 }
 
 int32_t marlDoubleOpenSessions(void) {

@@ -50,6 +50,8 @@ MARL_DOUBLE_API void marlDoubleScript(const char* function, const char* results)
    handle the double never issued. Valid until the next control call. */
 MARL_DOUBLE_API const char* marlDoubleCalls(void);
 MARL_DOUBLE_API void marlDoubleClearCalls(void);
+/* The id of the thread that made call `index` (0 for none). */
+MARL_DOUBLE_API uint32_t marlDoubleCallThread(int32_t index);
 /* Sessions opened and not yet closed. */
 MARL_DOUBLE_API int32_t marlDoubleOpenSessions(void);
 

@@ -50,6 +50,8 @@ public:
         return found;
     }
     void clearCalls() { call<void (*)()>("marlDoubleClearCalls")(); }
+    // The thread that made the call with this index in calls().
+    DWORD callThread(size_t index) const { return call<uint32_t (*)(int32_t)>("marlDoubleCallThread")(int32_t(index)); }
     int openSessions() const { return call<int32_t (*)()>("marlDoubleOpenSessions")(); }
 
 private:
