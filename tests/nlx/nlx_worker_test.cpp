@@ -1,0 +1,59 @@
+// The threaded service's hand-off seen from inside: refused requests, codes
+// the worker does not know, and a worker that could not be started.
+#include <gtest/gtest.h>
+
+#include "database/threaded_nlx_service.h"
+
+namespace {
+
+class Threaded : public _ZOVThreadedNLXService {
+public:
+    explicit Threaded(ThreadStarter starter = nullptr) : _ZOVThreadedNLXService(starter) {}
+    using _ZOVThreadedNLXService::shutdownRequested;
+};
+
+NLXOperation record(uint32_t code, ZOVStatus preset = 0) {
+    NLXOperation operation{};
+    operation.opCode = code;
+    operation.result = preset;
+    return operation;
+}
+
+TEST(NlxWorker, RequestsDuringAShutdownAreRefused) {
+    auto* service = new Threaded();
+    EXPECT_EQ(service->beginTransaction(), ZOV_OK) << "waits for the worker to start, then runs";
+    Threaded::shutdownRequested = 1;
+    EXPECT_EQ(service->endTransaction(), ZOV_ERR_OPERATION_FAILED);
+    NLXOperation operation = record(NLX_OP_BEGIN_TRANSACTION);
+    service->submit(&operation);
+    EXPECT_EQ(operation.result, ZOV_ERR_OPERATION_FAILED);
+    Threaded::shutdownRequested = 0;
+    EXPECT_EQ(service->endTransaction(), ZOV_OK);
+    service->submit(nullptr);  // logged and ignored
+    EXPECT_EQ(service->endTransaction(), ZOV_OK);
+    service->release();
+    EXPECT_EQ(Threaded::shutdownRequested.load(), 0) << "cleared once the worker has ended";
+}
+
+TEST(NlxWorker, UnknownCodesRunNothingAndKeepTheirResult) {
+    auto* service = new Threaded();
+    for (uint32_t code : {29u, 32u, 40u, 0xFFFFFFFFu}) {
+        for (ZOVStatus preset : {ZOVStatus(0), ZOVStatus(5)}) {
+            NLXOperation operation = record(code, preset);
+            service->submit(&operation);
+            EXPECT_EQ(operation.result, preset) << "code " << code;
+        }
+    }
+    EXPECT_EQ(service->beginTransaction(), ZOV_OK) << "the worker goes on";
+    service->release();
+}
+
+TEST(NlxWorker, WithoutAWorkerEveryRequestIsRefused) {
+    auto* service = new Threaded([](void (*)(void*), void*) { return false; });
+    EXPECT_EQ(service->beginTransaction(), ZOV_ERR_OPERATION_FAILED);
+    std::string value;
+    EXPECT_EQ(service->valueForKeyInSubDomain(value, "k", "S", true), ZOV_ERR_OPERATION_FAILED);
+    service->release();  // returns: no worker to wait for
+}
+
+}  // namespace
