@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "database/nlx_library_call.h"
+#include "runtime/logging/logging_service.h"
 
 namespace {
 

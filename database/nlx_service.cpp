@@ -6,6 +6,7 @@
 #include "database/threaded_nlx_service.h"
 #include "runtime/loader/client_stubs.h"
 #include "runtime/loader/service_loader.h"
+#include "runtime/logging/logging_service.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ ZOVStatus _ZOVNLXService::setMode(uint8_t mode) {
 }
 
 _ZOVNLXService::_ZOVNLXService()
-    : logger(std::make_unique<NLXLogger>()),
+    : logger(_ZOVLoggingService::createWithID(nullptr)),
       masterSession(nullptr),
       cacheSession(nullptr),
       lastResult(0),
@@ -75,7 +76,8 @@ _ZOVNLXService::~_ZOVNLXService() {
     if (instance == this) instance = nullptr;
     // A transaction still open keeps its sessions: they are committed, not closed.
     commitKeptSessions();
-    logger.reset();
+    logger->release();
+    logger = nullptr;
     transactionLock.reset();
 }
 

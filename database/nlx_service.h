@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "database/nlx_library.h"
-#include "database/nlx_logger.h"
 #include "runtime/lock.h"
 #include "runtime/service.h"
 #include "runtime/type_id.h"
+
+class _ZOVLoggingService;
 
 class _ZOVNLXService : public _ZOVService {
 public:
@@ -121,8 +122,9 @@ public:
     static bool hasCompoundKeyPart(const std::string& compound, const std::string& part);
 
 protected:
-    // Every line of the service goes through the default logging service.
-    std::unique_ptr<NLXLogger> logger;
+    // Every line of the service goes through the default logging service,
+    // held for the service's life.
+    _ZOVLoggingService* logger;
 
     // One call into the database library, resolved by name on every call: raw
     // 4 without a call when the function cannot be resolved.

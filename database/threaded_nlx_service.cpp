@@ -1,5 +1,7 @@
 #include "database/threaded_nlx_service.h"
 
+#include "runtime/logging/logging_service.h"
+
 #include "runtime/thread.h"
 
 namespace {

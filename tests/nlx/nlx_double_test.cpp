@@ -35,7 +35,6 @@ TEST_P(NlxDouble, MissingFunctionAnswersDiskErrorWithoutACall) {
     EXPECT_EQ(sc.value("k", "S"), "<status 12>");
     EXPECT_TRUE(sc.marl().callsOf("nlxGetDomainData").empty());
     EXPECT_EQ(sc.marl().openSessions(), 0) << "the session was closed all the same";
-    NLX_REQUIRE_LOGGING(sc);
     EXPECT_EQ(sc.logged("NLXService: Failed to read value for key [k] in hive [S]: MARL disk error"), 1u);
 }
 
@@ -46,7 +45,6 @@ TEST_P(NlxDouble, MissingMasterSetsErrno3AndReadsFallBackToTheCache) {
     EXPECT_EQ(sc.value("k", "S"), "cached");
     EXPECT_EQ(sc.value("other", "S"), "<status 7>");
     EXPECT_FALSE(sc.marl().masterExists()) << "a read never creates the master store";
-    NLX_REQUIRE_ERRNO(sc);
     EXPECT_EQ(sc.processErrno(), ZOV_ERRNO_MASTER_NLX_MISSING);
     EXPECT_EQ(sc.logged("NLXService: Master NLX doesn't exist. (Errno = 3)"), 2u);
     EXPECT_EQ(sc.logged("NLXService: No value for key [other] in hive [S] in cache."), 1u);
@@ -58,7 +56,6 @@ TEST_P(NlxDouble, MasterThatCannotBeOpenedSetsErrno4) {
     EXPECT_EQ(sc.value("k", "S"), "cached");
     EXPECT_EQ(sc.x().C_ZOVNLXServiceMasterNLXExists(sc.service()), 12u);
     EXPECT_EQ(sc.x().C_ZOVNLXServiceCheckDatabase(sc.service(), 0), 12u);
-    NLX_REQUIRE_ERRNO(sc);
     EXPECT_EQ(sc.processErrno(), ZOV_ERRNO_MASTER_NLX_OPEN_FAILED);
     EXPECT_EQ(sc.logged("NLXService: Failed to open Master NLX: MARL disk error. (Errno = 4)"), 3u);
 }
@@ -71,7 +68,6 @@ TEST_P(NlxDouble, WriteWithoutMasterDoesNotFallBack) {
     EXPECT_EQ(sc.marl().callsOf("nlxSetDomainData"), Strings{"nlxSetDomainData - 1 S k v = 9"});
     EXPECT_FALSE(sc.marl().peek(true, "S", "k"));
     EXPECT_TRUE(sc.marl().callsOf("nlxOpenCacheSession").empty());
-    NLX_REQUIRE_LOGGING(sc);
     EXPECT_EQ(sc.logged("NLXService: Attempt to close already closed session!"), 2u);
     EXPECT_EQ(sc.logged("NLXService: Failed to set value v for key [k] in hive [S]: MARL invalid session error"), 1u);
 }
@@ -89,7 +85,6 @@ TEST_P(NlxDouble, ListingsWithoutAnyStoreAnswerNoSession) {
     EXPECT_EQ(sc.x().C_ZOVNLXServiceMasterHiveExistsForSubDomain(s, "S"), 2u);
     EXPECT_TRUE(sc.marl().callsOf("nlxGetDomainDataKeys").empty());
     EXPECT_TRUE(sc.marl().callsOf("nlxGetDomainDataSubdomains").empty());
-    NLX_REQUIRE_LOGGING(sc);
     EXPECT_EQ(sc.logged("Attempt to close"), 0u) << "no close step without a session";
 }
 
@@ -153,7 +148,6 @@ TEST_P(NlxDouble, FailedCloseAndCommitAreLogged) {
     sc.marl().clearCalls();
     sc.releaseService();
     EXPECT_EQ(sc.marl().calls(), Strings{"nlxSessionCommit M2 = 3"});
-    NLX_REQUIRE_LOGGING(sc);
     EXPECT_EQ(sc.logged("NLXService: Failed to close NLX session: MARL internal error"), 1u);
     EXPECT_EQ(sc.logged("NLXService: Failed to commit session changes: MARL memory error"), 1u);
 }
@@ -217,7 +211,6 @@ TEST_P(NlxDouble, StoreChecks) {
     sc.marl().seed(false, "P", "k", "v");
     EXPECT_EQ(sc.x().C_ZOVNLXServiceMasterHiveExistsForSubDomain(s, "P"), ZOV_OK);
     EXPECT_EQ(sc.x().C_ZOVNLXServiceMasterHiveExistsForSubDomain(s, "Q"), ZOV_ERR_NOT_FOUND);
-    NLX_REQUIRE_LOGGING(sc);
     EXPECT_EQ(sc.logged("NLXService: No hive [Q] in master: MARL record not found error"), 1u);
 }
 
@@ -290,7 +283,6 @@ TEST_P(NlxDouble, ValueBufferRule) {
         << "every failure is not found";
     EXPECT_EQ(sc.x().C_ZOVNLXServiceOwnerQuenzaCodeForQuenzaCode(s, owner, 4, "P"), ZOV_OK);
     EXPECT_STREQ(owner, "DRV");
-    NLX_REQUIRE_LOGGING(sc);
     EXPECT_EQ(sc.logged("NLXService: found driver code DRV"), 2u);
 }
 
@@ -328,7 +320,6 @@ TEST_P(NlxDouble, PropertiesAndLocalesAddressCompoundNames) {
     EXPECT_EQ(x.C_ZOVNLXServiceRemoveKeyInSubDomainForLocale(s, "k", "S", "en_US", 0), 7u);
     EXPECT_EQ(sc.marl().callsOf("nlxGetDomainData"), Strings{"nlxGetDomainData M3 1 S k{|}p = 8"});
     EXPECT_EQ(sc.marl().callsOf("nlxRemoveDomainData"), Strings{"nlxRemoveDomainData M4 1 S{|}en_US k = 8"});
-    NLX_REQUIRE_LOGGING(sc);
     EXPECT_EQ(sc.logged("NLXService: No value for key [k{|}p] in hive [S] in master."), 1u);
     EXPECT_EQ(sc.logged("NLXService: Failed to remove key [k] in hive [S{|}en_US]: MARL record not found error"), 1u);
 }

@@ -116,7 +116,6 @@ TEST_P(NlxEndToEnd, MissingMasterFallsBackForReadsOnly) {
     EXPECT_EQ(sc.x().C_ZOVNLXServiceCacheNLXIsWritable(s), ZOV_OK);
     EXPECT_EQ(sc.x().C_ZOVNLXServiceSubDomainExists(s, "__NLX_SD", 0), ZOV_ERR_NOT_FOUND) << "the probe leaves nothing";
     EXPECT_EQ(sc.value("k", "S", false), "<status 7>") << "the master store answers now";
-    NLX_REQUIRE_ERRNO(sc);
     EXPECT_GE(sc.logged("Master NLX doesn't exist. (Errno = 3)"), 1u);
 }
 
@@ -184,7 +183,6 @@ TEST_P(NlxEndToEnd, ModeIsChosenWhileNoServiceExists) {
         EXPECT_EQ(x.C_ZOVNLXServiceSetMode(mode), ZOV_ERR_ALREADY_CREATED);
         x.C_ZOVRelease(service);
     }
-    NLX_REQUIRE_LOGGING(sc);
     const Strings log = sc.log();
     Strings modes;
     for (const auto& line : log) {

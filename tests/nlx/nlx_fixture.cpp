@@ -35,19 +35,17 @@ NlxScenario::NlxScenario(Database database, uint8_t mode) : scenario_({}, "zovse
     // The default logging service lives while this scenario holds it, and
     // with it the logger that writes every line to the scenario's log file.
     logPath_ = folder().file("nlx log.txt");
-    if (hasLogging()) {
-        logging_ = x().C_ZOVLoggingServiceCreateWithID(nullptr);
-        ZOVLoggerRef logger = x().C_ZOVLoggerCreateFileLoggerWithPathAndSize(logPath_.c_str(), -1);
-        EXPECT_NE(logger, nullptr);
-        x().C_ZOVLoggingServiceAddLogger(logging_, logger);
-        x().C_ZOVRelease(logger);
-    }
+    logging_ = x().C_ZOVLoggingServiceCreateWithID(nullptr);
+    ZOVLoggerRef logger = x().C_ZOVLoggerCreateFileLoggerWithPathAndSize(logPath_.c_str(), -1);
+    EXPECT_NE(logger, nullptr);
+    x().C_ZOVLoggingServiceAddLogger(logging_, logger);
+    x().C_ZOVRelease(logger);
     EXPECT_EQ(x().C_ZOVNLXServiceSetMode(mode), ZOV_OK);
 }
 
 NlxScenario::~NlxScenario() {
     releaseService();
-    if (logging_) x().C_ZOVRelease(logging_);
+    x().C_ZOVRelease(logging_);
 }
 
 ZOVNLXServiceRef NlxScenario::service() {
@@ -88,7 +86,6 @@ size_t NlxScenario::logIndex(const std::string& fragment, size_t from) const {
 }
 
 uint32_t NlxScenario::processErrno() const {
-    if (!hasErrno()) return 0;
     ZOVErrnoServiceRef service = x().C_ZOVErrnoServiceCreate();
     uint32_t value = x().C_ZOVErrnoServiceErrno(service);
     x().C_ZOVRelease(service);
@@ -96,7 +93,6 @@ uint32_t NlxScenario::processErrno() const {
 }
 
 void NlxScenario::setProcessErrno(uint32_t value) const {
-    if (!hasErrno()) return;
     ZOVErrnoServiceRef service = x().C_ZOVErrnoServiceCreate();
     x().C_ZOVErrnoServiceSetErrno(service, value);
     x().C_ZOVRelease(service);

@@ -38,11 +38,6 @@ public:
     // Gives the scenario's reference back (the service dies unless others hold it).
     void releaseService();
 
-    // Whether this build has the logging and errno exports that the checks
-    // of log lines and of the process error number need.
-    bool hasLogging() const { return x().C_ZOVLoggingServiceCreateWithID && x().C_ZOVLogv; }
-    bool hasErrno() const { return x().C_ZOVErrnoServiceCreate != nullptr; }
-
     // The messages of the log so far, each as "category: message".
     Strings log() const;
     // How many messages contain `fragment`.
@@ -77,12 +72,6 @@ private:
     ZOVNLXServiceRef service_ = nullptr;
     std::string logPath_;
 };
-
-// Checks of log lines and of the process error number need their services.
-#define NLX_REQUIRE_LOGGING(scenario) \
-    if (!(scenario).hasLogging()) GTEST_SKIP() << "this build has no logging exports"
-#define NLX_REQUIRE_ERRNO(scenario) \
-    if (!(scenario).hasErrno() || !(scenario).hasLogging()) GTEST_SKIP() << "this build has no errno or logging exports"
 
 // The two modes, for suites that run in both.
 inline std::string modeName(const testing::TestParamInfo<uint8_t>& info) {

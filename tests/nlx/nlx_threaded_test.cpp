@@ -19,7 +19,6 @@ TEST(NlxThreaded, WorkerLifecycleLinesInOrder) {
     sc.marl().seed(false, "S", "k", "v");
     EXPECT_EQ(sc.value("k", "S"), "v");
     sc.releaseService();
-    NLX_REQUIRE_LOGGING(sc);
     size_t at = 0;
     for (int round = 0; round < 2; ++round) {
         for (const char* line : {"NLXService: NLX Service in threaded mode", "NLX thread: NLX thread started",
