@@ -14,45 +14,22 @@ constexpr const char* fileName = "quenza_marl.dll";
 // The one kind of data the library keeps: the second argument of every data function.
 constexpr int32_t domainData = NLX_DOMAIN_DATA;
 
-struct OpenSession {
-    static constexpr const char* name = "nlxOpenSession";
-    using Fn = nlxOpenSessionFn;
-};
-struct OpenSessionNoCreate {
-    static constexpr const char* name = "nlxOpenSessionNoCreate";
-    using Fn = nlxOpenSessionFn;
-};
-struct OpenCacheSession {
-    static constexpr const char* name = "nlxOpenCacheSession";
-    using Fn = nlxOpenSessionFn;
-};
-struct CloseSession {
-    static constexpr const char* name = "nlxCloseSession";
-    using Fn = nlxCloseSessionFn;
-};
-struct SessionCommit {
-    static constexpr const char* name = "nlxSessionCommit";
-    using Fn = nlxCloseSessionFn;
-};
-struct GetDomainData {
-    static constexpr const char* name = "nlxGetDomainData";
-    using Fn = nlxGetDomainDataFn;
-};
-struct SetDomainData {
-    static constexpr const char* name = "nlxSetDomainData";
-    using Fn = nlxSetDomainDataFn;
-};
-struct RemoveDomainData {
-    static constexpr const char* name = "nlxRemoveDomainData";
-    using Fn = nlxRemoveDomainDataFn;
-};
-struct GetDomainDataKeys {
-    static constexpr const char* name = "nlxGetDomainDataKeys";
-    using Fn = nlxGetDomainDataKeysFn;
-};
-struct GetDomainDataSubdomains {
-    static constexpr const char* name = "nlxGetDomainDataSubdomains";
-    using Fn = nlxGetDomainDataSubdomainsFn;
-};
+// Each function: its exported name and its type.
+#define ZOV_NLX_FUNCTION(Tag, exportedName, FunctionType) \
+    struct Tag {                                          \
+        static constexpr const char* name = #exportedName; \
+        using Fn = FunctionType;                          \
+    };
+ZOV_NLX_FUNCTION(OpenSession, nlxOpenSession, nlxOpenSessionFn)
+ZOV_NLX_FUNCTION(OpenSessionNoCreate, nlxOpenSessionNoCreate, nlxOpenSessionFn)
+ZOV_NLX_FUNCTION(OpenCacheSession, nlxOpenCacheSession, nlxOpenSessionFn)
+ZOV_NLX_FUNCTION(CloseSession, nlxCloseSession, nlxCloseSessionFn)
+ZOV_NLX_FUNCTION(SessionCommit, nlxSessionCommit, nlxCloseSessionFn)
+ZOV_NLX_FUNCTION(GetDomainData, nlxGetDomainData, nlxGetDomainDataFn)
+ZOV_NLX_FUNCTION(SetDomainData, nlxSetDomainData, nlxSetDomainDataFn)
+ZOV_NLX_FUNCTION(RemoveDomainData, nlxRemoveDomainData, nlxRemoveDomainDataFn)
+ZOV_NLX_FUNCTION(GetDomainDataKeys, nlxGetDomainDataKeys, nlxGetDomainDataKeysFn)
+ZOV_NLX_FUNCTION(GetDomainDataSubdomains, nlxGetDomainDataSubdomains, nlxGetDomainDataSubdomainsFn)
+#undef ZOV_NLX_FUNCTION
 
 }  // namespace nlx_library

@@ -153,39 +153,68 @@ bool _ZOVThreadedNLXService::perform(NLXOperation& op) {
     return true;
 }
 
-ZOVStatus _ZOVThreadedNLXService::forward(NLXOperation& operation) {
+// The forwarding operations: a zeroed record with the code and the arguments
+// of its row, handed to the worker. A write's value travels in the record's
+// one value field, which the worker only reads for a write.
+namespace {
+struct Fields {
+    const std::string* value = nullptr;
+    const std::string* key = nullptr;
+    const std::string* property = nullptr;
+    const std::string* subdomain = nullptr;
+    const std::string* locale = nullptr;
+    _ZOVNLXService::StringList* list = nullptr;
+    bool useCache = false;
+};
+
+NLXOperation record(uint32_t code, const Fields& f = {}) {
+    NLXOperation operation{};
+    operation.opCode = code;
+    operation.value = const_cast<std::string*>(f.value);
+    operation.key = f.key;
+    operation.property = f.property;
+    operation.subdomain = f.subdomain;
+    operation.locale = f.locale;
+    operation.list = f.list;
+    operation.useCache = f.useCache;
+    return operation;
+}
+
+Fields keyed(const std::string* value, const std::string& key, const std::string* property,
+             const std::string& subdomain, const std::string* locale, bool useCache) {
+    Fields f;
+    f.value = value;
+    f.key = &key;
+    f.property = property;
+    f.subdomain = &subdomain;
+    f.locale = locale;
+    f.useCache = useCache;
+    return f;
+}
+
+Fields listed(_ZOVNLXService::StringList* list, const std::string* subdomain, const std::string* locale,
+              bool useCache) {
+    Fields f;
+    f.list = list;
+    f.subdomain = subdomain;
+    f.locale = locale;
+    f.useCache = useCache;
+    return f;
+}
+}  // namespace
+
+ZOVStatus _ZOVThreadedNLXService::forward(NLXOperation operation) {
     submit(&operation);
     return operation.result;
 }
 
-// The forwarding operations: a zeroed record with the code and the arguments.
-namespace {
-NLXOperation record(uint32_t code) {
-    NLXOperation operation{};
-    operation.opCode = code;
-    return operation;
-}
-}  // namespace
+ZOVStatus _ZOVThreadedNLXService::beginTransaction() { return forward(record(NLX_OP_BEGIN_TRANSACTION)); }
 
-ZOVStatus _ZOVThreadedNLXService::beginTransaction() {
-    NLXOperation op = record(NLX_OP_BEGIN_TRANSACTION);
-    return forward(op);
-}
+ZOVStatus _ZOVThreadedNLXService::endTransaction() { return forward(record(NLX_OP_END_TRANSACTION)); }
 
-ZOVStatus _ZOVThreadedNLXService::endTransaction() {
-    NLXOperation op = record(NLX_OP_END_TRANSACTION);
-    return forward(op);
-}
+ZOVStatus _ZOVThreadedNLXService::masterNLXExists() { return forward(record(NLX_OP_MASTER_NLX_EXISTS)); }
 
-ZOVStatus _ZOVThreadedNLXService::masterNLXExists() {
-    NLXOperation op = record(NLX_OP_MASTER_NLX_EXISTS);
-    return forward(op);
-}
-
-ZOVStatus _ZOVThreadedNLXService::masterNLXIsWritable() {
-    NLXOperation op = record(NLX_OP_MASTER_NLX_IS_WRITABLE);
-    return forward(op);
-}
+ZOVStatus _ZOVThreadedNLXService::masterNLXIsWritable() { return forward(record(NLX_OP_MASTER_NLX_IS_WRITABLE)); }
 
 ZOVStatus _ZOVThreadedNLXService::checkDatabase(uint8_t which) {
     NLXOperation op = record(NLX_OP_CHECK_DATABASE);
@@ -195,129 +224,69 @@ ZOVStatus _ZOVThreadedNLXService::checkDatabase(uint8_t which) {
 
 ZOVStatus _ZOVThreadedNLXService::valueForKeyInSubDomain(std::string& value, const std::string& key,
                                                          const std::string& subdomain, bool useCache) {
-    NLXOperation op = record(NLX_OP_VALUE_FOR_KEY);
-    op.value = &value;
-    op.key = &key;
-    op.subdomain = &subdomain;
-    op.useCache = useCache;
-    return forward(op);
+    return forward(record(NLX_OP_VALUE_FOR_KEY, keyed(&value, key, nullptr, subdomain, nullptr, useCache)));
 }
 
 ZOVStatus _ZOVThreadedNLXService::valueForKeyWithPropertyInSubDomain(std::string& value, const std::string& key,
                                                                      const std::string& property,
                                                                      const std::string& subdomain, bool useCache) {
-    NLXOperation op = record(NLX_OP_VALUE_FOR_KEY_WITH_PROPERTY);
-    op.value = &value;
-    op.key = &key;
-    op.property = &property;
-    op.subdomain = &subdomain;
-    op.useCache = useCache;
-    return forward(op);
+    return forward(
+        record(NLX_OP_VALUE_FOR_KEY_WITH_PROPERTY, keyed(&value, key, &property, subdomain, nullptr, useCache)));
 }
 
 ZOVStatus _ZOVThreadedNLXService::valueForKeyInSubDomainForLocale(std::string& value, const std::string& key,
                                                                   const std::string& subdomain,
                                                                   const std::string& locale, bool useCache) {
-    NLXOperation op = record(NLX_OP_VALUE_FOR_KEY_FOR_LOCALE);
-    op.value = &value;
-    op.key = &key;
-    op.subdomain = &subdomain;
-    op.locale = &locale;
-    op.useCache = useCache;
-    return forward(op);
+    return forward(record(NLX_OP_VALUE_FOR_KEY_FOR_LOCALE, keyed(&value, key, nullptr, subdomain, &locale, useCache)));
 }
 
 ZOVStatus _ZOVThreadedNLXService::valueForKeyWithPropertyInSubDomainForLocale(
     std::string& value, const std::string& key, const std::string& property, const std::string& subdomain,
     const std::string& locale, bool useCache) {
-    NLXOperation op = record(NLX_OP_VALUE_FOR_KEY_WITH_PROPERTY_FOR_LOCALE);
-    op.value = &value;
-    op.key = &key;
-    op.property = &property;
-    op.subdomain = &subdomain;
-    op.locale = &locale;
-    op.useCache = useCache;
-    return forward(op);
+    return forward(record(NLX_OP_VALUE_FOR_KEY_WITH_PROPERTY_FOR_LOCALE,
+                          keyed(&value, key, &property, subdomain, &locale, useCache)));
 }
 
-// A write's value travels in the record's one value field, which the worker
-// only reads for a write.
 ZOVStatus _ZOVThreadedNLXService::setValueForKeyInSubDomain(const std::string& value, const std::string& key,
                                                             const std::string& subdomain, bool useCache) {
-    NLXOperation op = record(NLX_OP_SET_VALUE);
-    op.value = const_cast<std::string*>(&value);
-    op.key = &key;
-    op.subdomain = &subdomain;
-    op.useCache = useCache;
-    return forward(op);
+    return forward(record(NLX_OP_SET_VALUE, keyed(&value, key, nullptr, subdomain, nullptr, useCache)));
 }
 
 ZOVStatus _ZOVThreadedNLXService::setValueForKeyWithPropertyInSubDomain(const std::string& value,
                                                                         const std::string& key,
                                                                         const std::string& property,
                                                                         const std::string& subdomain, bool useCache) {
-    NLXOperation op = record(NLX_OP_SET_VALUE_WITH_PROPERTY);
-    op.value = const_cast<std::string*>(&value);
-    op.key = &key;
-    op.property = &property;
-    op.subdomain = &subdomain;
-    op.useCache = useCache;
-    return forward(op);
+    return forward(record(NLX_OP_SET_VALUE_WITH_PROPERTY, keyed(&value, key, &property, subdomain, nullptr, useCache)));
 }
 
 ZOVStatus _ZOVThreadedNLXService::setValueForKeyInSubDomainForLocale(const std::string& value, const std::string& key,
                                                                      const std::string& subdomain,
                                                                      const std::string& locale, bool useCache) {
-    NLXOperation op = record(NLX_OP_SET_VALUE_FOR_LOCALE);
-    op.value = const_cast<std::string*>(&value);
-    op.key = &key;
-    op.subdomain = &subdomain;
-    op.locale = &locale;
-    op.useCache = useCache;
-    return forward(op);
+    return forward(record(NLX_OP_SET_VALUE_FOR_LOCALE, keyed(&value, key, nullptr, subdomain, &locale, useCache)));
 }
 
 ZOVStatus _ZOVThreadedNLXService::setValueForKeyWithPropertyInSubDomainForLocale(
     const std::string& value, const std::string& key, const std::string& property, const std::string& subdomain,
     const std::string& locale, bool useCache) {
-    NLXOperation op = record(NLX_OP_SET_VALUE_WITH_PROPERTY_FOR_LOCALE);
-    op.value = const_cast<std::string*>(&value);
-    op.key = &key;
-    op.property = &property;
-    op.subdomain = &subdomain;
-    op.locale = &locale;
-    op.useCache = useCache;
-    return forward(op);
+    return forward(record(NLX_OP_SET_VALUE_WITH_PROPERTY_FOR_LOCALE,
+                          keyed(&value, key, &property, subdomain, &locale, useCache)));
 }
 
 ZOVStatus _ZOVThreadedNLXService::removeKeyInSubDomain(const std::string& key, const std::string& subdomain,
                                                        bool useCache) {
-    NLXOperation op = record(NLX_OP_REMOVE_KEY);
-    op.key = &key;
-    op.subdomain = &subdomain;
-    op.useCache = useCache;
-    return forward(op);
+    return forward(record(NLX_OP_REMOVE_KEY, keyed(nullptr, key, nullptr, subdomain, nullptr, useCache)));
 }
 
 ZOVStatus _ZOVThreadedNLXService::removeKeyWithPropertyInSubDomain(const std::string& key,
                                                                    const std::string& property,
                                                                    const std::string& subdomain, bool useCache) {
-    NLXOperation op = record(NLX_OP_REMOVE_KEY_WITH_PROPERTY);
-    op.key = &key;
-    op.property = &property;
-    op.subdomain = &subdomain;
-    op.useCache = useCache;
-    return forward(op);
+    return forward(
+        record(NLX_OP_REMOVE_KEY_WITH_PROPERTY, keyed(nullptr, key, &property, subdomain, nullptr, useCache)));
 }
 
 ZOVStatus _ZOVThreadedNLXService::removeKeyInSubDomainForLocale(const std::string& key, const std::string& subdomain,
                                                                 const std::string& locale, bool useCache) {
-    NLXOperation op = record(NLX_OP_REMOVE_KEY_FOR_LOCALE);
-    op.key = &key;
-    op.subdomain = &subdomain;
-    op.locale = &locale;
-    op.useCache = useCache;
-    return forward(op);
+    return forward(record(NLX_OP_REMOVE_KEY_FOR_LOCALE, keyed(nullptr, key, nullptr, subdomain, &locale, useCache)));
 }
 
 ZOVStatus _ZOVThreadedNLXService::removeKeyWithPropertyInSubDomainForLocale(const std::string& key,
@@ -325,101 +294,57 @@ ZOVStatus _ZOVThreadedNLXService::removeKeyWithPropertyInSubDomainForLocale(cons
                                                                             const std::string& subdomain,
                                                                             const std::string& locale,
                                                                             bool useCache) {
-    NLXOperation op = record(NLX_OP_REMOVE_KEY_WITH_PROPERTY_FOR_LOCALE);
-    op.key = &key;
-    op.property = &property;
-    op.subdomain = &subdomain;
-    op.locale = &locale;
-    op.useCache = useCache;
-    return forward(op);
+    return forward(record(NLX_OP_REMOVE_KEY_WITH_PROPERTY_FOR_LOCALE,
+                          keyed(nullptr, key, &property, subdomain, &locale, useCache)));
 }
 
 ZOVStatus _ZOVThreadedNLXService::removeAllKeysInSubDomain(const std::string& subdomain, bool useCache) {
-    NLXOperation op = record(NLX_OP_REMOVE_ALL_KEYS);
-    op.subdomain = &subdomain;
-    op.useCache = useCache;
-    return forward(op);
+    return forward(record(NLX_OP_REMOVE_ALL_KEYS, listed(nullptr, &subdomain, nullptr, useCache)));
 }
 
 ZOVStatus _ZOVThreadedNLXService::removeAllKeysInSubDomainForLocale(const std::string& subdomain,
                                                                     const std::string& locale, bool useCache) {
-    NLXOperation op = record(NLX_OP_REMOVE_ALL_KEYS_FOR_LOCALE);
-    op.subdomain = &subdomain;
-    op.locale = &locale;
-    op.useCache = useCache;
-    return forward(op);
+    return forward(record(NLX_OP_REMOVE_ALL_KEYS_FOR_LOCALE, listed(nullptr, &subdomain, &locale, useCache)));
 }
 
 ZOVStatus _ZOVThreadedNLXService::allKeysInSubDomain(StringList& list, const std::string& subdomain, bool useCache) {
-    NLXOperation op = record(NLX_OP_ALL_KEYS);
-    op.list = &list;
-    op.subdomain = &subdomain;
-    op.useCache = useCache;
-    return forward(op);
+    return forward(record(NLX_OP_ALL_KEYS, listed(&list, &subdomain, nullptr, useCache)));
 }
 
 ZOVStatus _ZOVThreadedNLXService::allKeysInSubDomainForLocale(StringList& list, const std::string& subdomain,
                                                               const std::string& locale, bool useCache) {
-    NLXOperation op = record(NLX_OP_ALL_KEYS_FOR_LOCALE);
-    op.list = &list;
-    op.subdomain = &subdomain;
-    op.locale = &locale;
-    op.useCache = useCache;
-    return forward(op);
+    return forward(record(NLX_OP_ALL_KEYS_FOR_LOCALE, listed(&list, &subdomain, &locale, useCache)));
 }
 
 ZOVStatus _ZOVThreadedNLXService::allSubDomains(StringList& list, bool useCache) {
-    NLXOperation op = record(NLX_OP_ALL_SUBDOMAINS);
-    op.list = &list;
-    op.useCache = useCache;
-    return forward(op);
+    return forward(record(NLX_OP_ALL_SUBDOMAINS, listed(&list, nullptr, nullptr, useCache)));
 }
 
 ZOVStatus _ZOVThreadedNLXService::primarySubDomains(StringList& list, bool useCache) {
-    NLXOperation op = record(NLX_OP_PRIMARY_SUBDOMAINS);
-    op.list = &list;
-    op.useCache = useCache;
-    return forward(op);
+    return forward(record(NLX_OP_PRIMARY_SUBDOMAINS, listed(&list, nullptr, nullptr, useCache)));
 }
 
 ZOVStatus _ZOVThreadedNLXService::subDomainsForPrimarySubDomain(StringList& list, const std::string& primary,
                                                                 bool useCache) {
-    NLXOperation op = record(NLX_OP_SUBDOMAINS_FOR_PRIMARY);
-    op.list = &list;
-    op.subdomain = &primary;
-    op.useCache = useCache;
-    return forward(op);
+    return forward(record(NLX_OP_SUBDOMAINS_FOR_PRIMARY, listed(&list, &primary, nullptr, useCache)));
 }
 
 ZOVStatus _ZOVThreadedNLXService::populatedLocalesForSubDomain(StringList& list, const std::string& primary,
                                                                bool useCache) {
-    NLXOperation op = record(NLX_OP_POPULATED_LOCALES);
-    op.list = &list;
-    op.subdomain = &primary;
-    op.useCache = useCache;
-    return forward(op);
+    return forward(record(NLX_OP_POPULATED_LOCALES, listed(&list, &primary, nullptr, useCache)));
 }
 
 ZOVStatus _ZOVThreadedNLXService::subDomainExists(const std::string& subdomain, bool useCache) {
-    NLXOperation op = record(NLX_OP_SUBDOMAIN_EXISTS);
-    op.subdomain = &subdomain;
-    op.useCache = useCache;
-    return forward(op);
+    return forward(record(NLX_OP_SUBDOMAIN_EXISTS, listed(nullptr, &subdomain, nullptr, useCache)));
 }
 
 ZOVStatus _ZOVThreadedNLXService::subDomainForLocaleExists(const std::string& subdomain, const std::string& locale,
                                                            bool useCache) {
-    NLXOperation op = record(NLX_OP_SUBDOMAIN_FOR_LOCALE_EXISTS);
-    op.subdomain = &subdomain;
-    op.locale = &locale;
-    op.useCache = useCache;
-    return forward(op);
+    return forward(record(NLX_OP_SUBDOMAIN_FOR_LOCALE_EXISTS, listed(nullptr, &subdomain, &locale, useCache)));
 }
 
 ZOVStatus _ZOVThreadedNLXService::masterHiveExistsForSubDomain(const std::string& subdomain) {
-    NLXOperation op = record(NLX_OP_MASTER_HIVE_EXISTS);
-    op.subdomain = &subdomain;
-    return forward(op);
+    return forward(record(NLX_OP_MASTER_HIVE_EXISTS, listed(nullptr, &subdomain, nullptr, false)));
 }
 
 ZOVStatus _ZOVThreadedNLXService::ownerQuenzaCodeForQuenzaCode(std::string& ownerCode, const std::string& code) {

@@ -102,5 +102,6 @@ protected:
 private:
     // Runs the plain operation of the record's code; false for a code it does not know.
     bool perform(NLXOperation& operation);
-    ZOVStatus forward(NLXOperation& operation);
+    // Submits the record (a copy on this thread's stack) and answers its result.
+    ZOVStatus forward(NLXOperation operation);
 };
