@@ -19,10 +19,13 @@ TEST(NlxThreaded, WorkerLifecycleLinesInOrder) {
     sc.marl().seed(false, "S", "k", "v");
     EXPECT_EQ(sc.value("k", "S"), "v");
     sc.releaseService();
+    // The worker may start before create() writes its mode line, so that line
+    // is only counted.
+    EXPECT_EQ(sc.logged("NLXService: NLX Service in threaded mode"), 2u);
     size_t at = 0;
     for (int round = 0; round < 2; ++round) {
-        for (const char* line : {"NLXService: NLX Service in threaded mode", "NLX thread: NLX thread started",
-                                 "NLXService: shutdown requested", "NLX thread: NLX thread terminated"}) {
+        for (const char* line : {"NLX thread: NLX thread started", "NLXService: shutdown requested",
+                                 "NLX thread: NLX thread terminated"}) {
             size_t found = sc.logIndex(line, at);
             ASSERT_NE(found, std::string::npos) << line << " in round " << round;
             at = found + 1;
