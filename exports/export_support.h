@@ -4,6 +4,8 @@
 #pragma once
 #include <zovservices.h>
 
+#include "runtime/handle.h"
+
 namespace zov_null_answer {
 #define ZOV_FN(family, result, name, params, args, nullKind, onNull, onMissing) \
     inline result const name = (result)(onNull);
@@ -36,16 +38,4 @@ void zovCatchAllVoid(F&& body) noexcept {
         body();
     } catch (...) {
     }
-}
-
-// Handles are object pointers. They always travel as ZOVRefObject* so that
-// casting through void* stays exact whatever the derived layout.
-class ZOVRefObject;
-template <class T>
-inline void* zovHandle(T* object) {
-    return static_cast<void*>(static_cast<ZOVRefObject*>(object));
-}
-template <class T>
-inline T* zovObject(void* handle) {
-    return static_cast<T*>(static_cast<ZOVRefObject*>(handle));
 }

@@ -1,9 +1,7 @@
 #include "workflows/jux_service.h"
 
 #include <cstdarg>
-#include <vector>
 
-#include "runtime/loader/client_stubs.h"
 #include "runtime/loader/service_loader.h"
 
 namespace {
@@ -20,7 +18,7 @@ const char* outcome(uint32_t result) { return result != 0 ? "succeeded" : "faile
 }  // namespace
 
 _ZOVJUXService::_ZOVJUXService()
-    : logger_(_ZOVLoggingService::createWithID(nullptr)), configuration_(ZOVConfigurationServiceCreate(nullptr)) {
+    : logger_(_ZOVLoggingService::createWithID(nullptr)), configuration_(_ZOVConfigurationService::create(nullptr)) {
     readSettings();
     ServiceLoader::withInstance([](ServiceLoader& loader) { return loader.addLibrary(kLibrary, {}); });
 }
@@ -40,7 +38,7 @@ void _ZOVJUXService::readSettings() {
         return;
     }
     // Suppressed updates need nothing more, so the updater code is read only now.
-    if (const char* code = ZOVConfigurationServiceUpdaterCode(configuration_.get())) updaterCode_ = code;
+    updaterCode_ = configuration_->updaterCode();
     if (updaterCode_.empty()) {
         log(3, nullptr, "config: No QuenzaUpdaterCode found in configuration; JUX will be disabled.");
         return;
@@ -60,19 +58,7 @@ void _ZOVJUXService::readSettings() {
 }
 
 bool _ZOVJUXService::readValue(const char* key, const char* domain, std::string& value) const {
-    // The export copies into a buffer; grow it until the value fits.
-    constexpr size_t kLargest = size_t(1) << 24;
-    std::vector<char> buffer(1024);
-    for (;;) {
-        const ZOVStatus status =
-            ZOVConfigurationServiceValueForKey(configuration_.get(), buffer.data(), buffer.size(), key, domain, false);
-        if (status == ZOV_OK) {
-            value = buffer.data();
-            return true;
-        }
-        if (status != ZOV_ERR_BUFFER_TOO_SMALL || buffer.size() >= kLargest) return false;
-        buffer.resize(buffer.size() * 4);
-    }
+    return configuration_->valueForKey(value, key, domain, false);
 }
 
 void _ZOVJUXService::log(int32_t level, const char* argsFormat, const char* format, ...) const {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "config/configuration_service.h"
 #include "runtime/loader/stub_reference.h"
 #include "runtime/logging/logging_service.h"
 #include "runtime/ref_object.h"
@@ -20,7 +21,8 @@ public:
     // configuration service (if any) for its life, logs whether updates are
     // suppressed or enabled, and enters "tevnote.dll" with the loader.
     _ZOVJUXService();
-    // Releases the configuration service and the logging service.
+    // Releases the configuration service (through the client stubs) and the
+    // logging service.
     ~_ZOVJUXService() override = default;
 
     static uint32_t typeID() { return zov_type_ids::jux; }
@@ -47,7 +49,7 @@ public:
 private:
     void readSettings();
     // The configuration value of `key` in `domain` (cache flag clear); false
-    // when there is none.
+    // and `value` untouched when there is none.
     bool readValue(const char* key, const char* domain, std::string& value) const;
     void log(int32_t level, const char* argsFormat, const char* format, ...) const;
     template <class Result, class... Values>
@@ -58,5 +60,5 @@ private:
     std::string displayName_;
     ZOVHeldReference<_ZOVLoggingService> logger_;  // the default logging service
     uint8_t disabled_ = 1;
-    ZOVStubReference configuration_;  // the process default configuration service, or none; through the stubs
+    ZOVStubHeld<_ZOVConfigurationService> configuration_;  // the process default configuration service, or none
 };

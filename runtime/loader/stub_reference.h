@@ -4,6 +4,7 @@
 #pragma once
 #include <utility>
 
+#include "runtime/handle.h"
 #include "runtime/loader/client_stubs.h"
 
 class ZOVStubReference {
@@ -31,4 +32,18 @@ public:
 
 private:
     void* object_ = nullptr;
+};
+
+// The same for an object of one of the library's own classes, used directly
+// through its type while held; its reference still goes back through the stub.
+template <class T>
+class ZOVStubHeld {
+public:
+    explicit ZOVStubHeld(T* object) : reference_(zovHandle(object)) {}
+    T* get() const { return zovObject<T>(reference_.get()); }
+    T* operator->() const { return get(); }
+    explicit operator bool() const { return bool(reference_); }
+
+private:
+    ZOVStubReference reference_;
 };

@@ -1,136 +1,109 @@
 // What the update-notification service reads of its configuration when it is
-// built, and what it concludes. Each case runs in a copy of this executable
-// beside a double of the library's own file that answers the configuration
-// exports from scripted settings and records which were asked, in order.
+// built, and what it concludes. Each case makes a real configuration service
+// from a small configuration file, with values of its own in the database's
+// master store where the case needs them, and sets it as the process default.
 #include <gtest/gtest.h>
-#include <windows.h>
 
 #include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "config/config_fixture.h"
+#include "config/configuration_service.h"
 #include "jux_api.h"
-#include "support/library_copy.h"
-#include "support/process.h"
-#include "support/relocated_child.h"
-#include "support/temp_folder.h"
 #include "workflows/jux_service.h"
 
 namespace {
 
+using cfgtest::configXml;
+using cfgtest::data;
 using Lines = std::vector<std::string>;
-using Settings = std::vector<std::pair<const char*, std::string>>;
 
+// Reads an object's count through the protected accessor of its base.
+struct CountProbe : ZOVRefObject {
+    static int32_t of(const ZOVRefObject* object) { return (object->*(&CountProbe::referenceCount))(); }
+};
+
+const std::string kLongID(5000, 'I');
 const std::string kLongName(5000, 'N');
+const char kSuppressed[] = "config: Updates are suppressed.";
+const char kEnabled[] = "config: Updates are not suppressed.";
+const char kNoUpdaterCode[] = "config: No QuenzaUpdaterCode found in configuration; JUX will be disabled.";
+std::string channelLine(const std::string& channel) {
+    return "config: JUX channel type is [" + channel + "] (not [Quenza]); JUX will be disabled.";
+}
+
+// The host's payload "APP1" with the given entries, and the updater "UPD-7"
+// with its own.
+std::string host(const std::string& payloadData, const std::string& updaterData = "") {
+    return configXml("APP1", payloadData, "  <Other quenzaCode=\"UPD-7\">\n" + updaterData + "  </Other>\n");
+}
+const std::string kUpdaterCode = data("QuenzaUpdaterCodeV2", "UPD-7");
+const std::string kQuenza = data("ChannelType", "Quenza");
 
 struct SettingsCase {
     const char* name;
-    Settings settings;
-    Lines reads;  // the double's record of the calls, in order
-    Lines lines;  // the service's log lines
+    std::string xml;  // empty: no default configuration service
+    Lines lines;      // the service's log lines
     bool disabled;
-    std::string updateID, displayName;
+    std::string updaterCode, updateID, displayName;
 };
-
-const Lines kUpdatesReads{"create NULL", "value __DRV_PAYLOAD__ Updates 0", "value __APP_PAYLOAD__ Updates 0"};
-Lines reads(Lines more) {
-    Lines all = kUpdatesReads;
-    all.insert(all.end(), more.begin(), more.end());
-    return all;
-}
-const Lines kChannelReads = reads({"updaterCode", "value UPD-7 UpdateID 0", "value UPD-7 DisplayName 0",
-                                   "value UPD-7 ChannelType 0", "release"});
-const char kUpdater[] = "JUXCFG_UPDATER_CODE";
-const char kDriverUpdates[] = "JUXCFG___DRV_PAYLOAD___Updates";
-const char kAppUpdates[] = "JUXCFG___APP_PAYLOAD___Updates";
-const char kChannel[] = "JUXCFG_UPD-7_ChannelType";
-const std::string kDisabledBecause = "config: JUX channel type is [";
 
 const SettingsCase kCases[] = {
-    {"NoConfigurationService", {{"JUXCFG_NONE", "1"}}, {"create NULL"},
-     {"ERROR: we couldn't get a config service!"}, true, "", ""},
+    {"NoConfigurationService", "", {"ERROR: we couldn't get a config service!"}, true, "", "", ""},
     // Suppressed: nothing further is read, not even the updater code.
-    {"UpdatesInTheDriverPayloadOnly", {{kDriverUpdates, "Updates"}, {kUpdater, "UPD-7"}, {kChannel, "Quenza"}},
-     reads({"release"}), {"config: Updates are suppressed."}, true, "", ""},
-    {"UpdatesInTheAppPayloadOnly", {{kAppUpdates, "Updates"}, {kUpdater, "UPD-7"}, {kChannel, "Quenza"}},
-     reads({"release"}), {"config: Updates are suppressed."}, true, "", ""},
-    // The driver payload's value decides when it has one.
-    {"TheDriversOtherValueWins", {{kDriverUpdates, "No"}, {kAppUpdates, "Updates"}, {kUpdater, "UPD-7"},
-                                  {kChannel, "Quenza"}},
-     kChannelReads, {"config: Updates are not suppressed."}, false, "", ""},
-    {"SuppressDoesNotSuppress", {{kDriverUpdates, "Suppress"}}, reads({"updaterCode", "release"}),
-     {"config: No QuenzaUpdaterCode found in configuration; JUX will be disabled."}, true, "", ""},
-    {"SmallLettersDoNotSuppress", {{kDriverUpdates, "updates"}, {kAppUpdates, "updates"}},
-     reads({"updaterCode", "release"}),
-     {"config: No QuenzaUpdaterCode found in configuration; JUX will be disabled."}, true, "", ""},
-    {"QuenzaChannelEnables", {{kUpdater, "UPD-7"}, {kChannel, "Quenza"}, {"JUXCFG_UPD-7_UpdateID", "U-1"},
-                              {"JUXCFG_UPD-7_DisplayName", kLongName}},
-     kChannelReads, {"config: Updates are not suppressed."}, false, "U-1", kLongName},
-    {"MissingChannel", {{kUpdater, "UPD-7"}, {"JUXCFG_UPD-7_UpdateID", "U-1"}}, kChannelReads,
-     {kDisabledBecause + "] (not [Quenza]); JUX will be disabled."}, true, "U-1", ""},
-    {"ChannelInSmallLetters", {{kUpdater, "UPD-7"}, {kChannel, "quenza"}}, kChannelReads,
-     {kDisabledBecause + "quenza] (not [Quenza]); JUX will be disabled."}, true, "", ""},
+    {"UpdatesSuppressed", host(data("Updates", "Updates") + kUpdaterCode, data("UpdateID", "U-1") + kQuenza),
+     {kSuppressed}, true, "", "", ""},
+    // Only the key's own name suppresses, compared whole and case-sensitively.
+    {"SuppressDoesNotSuppress", host(data("Updates", "Suppress")), {kNoUpdaterCode}, true, "", "", ""},
+    {"SmallLettersDoNotSuppress", host(data("Updates", "updates")), {kNoUpdaterCode}, true, "", "", ""},
+    {"CapitalLettersDoNotSuppress", host(data("Updates", "UPDATES") + kUpdaterCode, kQuenza), {kEnabled}, false,
+     "UPD-7", "", ""},
+    {"NoUpdaterCode", host("", data("UpdateID", "U-1") + kQuenza), {kNoUpdaterCode}, true, "", "", ""},
+    {"EmptyUpdaterCode", host(data("QuenzaUpdaterCodeV2", ""), kQuenza), {kNoUpdaterCode}, true, "", "", ""},
+    {"QuenzaChannelEnables",
+     host(kUpdaterCode, data("UpdateID", kLongID) + data("DisplayName", kLongName) + kQuenza), {kEnabled}, false,
+     "UPD-7", kLongID, kLongName},
+    {"MissingChannel", host(kUpdaterCode, data("UpdateID", "U-1")), {channelLine("")}, true, "UPD-7", "U-1", ""},
+    {"ChannelInSmallLetters", host(kUpdaterCode, data("DisplayName", "Updater") + data("ChannelType", "quenza")),
+     {channelLine("quenza")}, true, "UPD-7", "", "Updater"},
 };
-
-const SettingsCase* findCase(const std::string& name) {
-    for (const SettingsCase& c : kCases) {
-        if (name == c.name) return &c;
-    }
-    return nullptr;
-}
-
-// The settings asked for, in order. A value longer than the first buffer is
-// asked for again with a larger one; that is still one setting.
-Lines settingsAsked(const char* text) {
-    Lines out;
-    std::string all = text ? text : "";
-    for (size_t start = 0, end; start < all.size(); start = end + 1) {
-        end = all.find('\n', start);
-        std::string call = all.substr(start, end - start);
-        if (out.empty() || out.back() != call) out.push_back(call);
-    }
-    return out;
-}
 
 void PrintTo(const SettingsCase& c, std::ostream* out) { *out << c.name; }
 
-TEST(JuxSettingsChild, DISABLED_Run) {
-    const SettingsCase* c = findCase(zovtest::childArgument());
-    ASSERT_NE(c, nullptr) << zovtest::childArgument();
-    workflowtest::JuxLog log;
-    auto* service = new _ZOVJUXService();
-    EXPECT_EQ(service->disabled(), c->disabled);
-    EXPECT_EQ(service->updateID(), c->updateID);
-    EXPECT_EQ(service->displayName(), c->displayName);
-
-    using Calls = const char* (*)();
-    HMODULE double_ = GetModuleHandleW(L"zovservices.dll");
-    ASSERT_NE(double_, nullptr);
-    auto calls = reinterpret_cast<Calls>(reinterpret_cast<void*>(GetProcAddress(double_, "juxDoubleCalls")));
-    ASSERT_NE(calls, nullptr);
-    // The configuration service is held until the service goes.
-    Lines whileAlive = c->reads;
-    if (!whileAlive.empty() && whileAlive.back() == "release") whileAlive.pop_back();
-    EXPECT_EQ(settingsAsked(calls()), whileAlive);
-    service->release();
-    EXPECT_EQ(settingsAsked(calls()), c->reads);
-    Lines expected;
-    for (const std::string& message : c->lines) expected.push_back(" JUXService: " + message + "\r\n");
-    EXPECT_EQ(log.lines(), expected);
-}
-
 class JuxSettings : public ::testing::TestWithParam<SettingsCase> {};
 
-TEST_P(JuxSettings, AreReadAndJudgedOnceWhenTheServiceIsBuilt) {
-    zovtest::TempFolder folder{"zov jux settings \xC3\xA9"};
-    zovtest::copyBinary(folder, "jux_config_double\\zovservices.dll", "zovservices.dll");
-    std::vector<std::unique_ptr<zovtest::ScopedEnv>> settings;
-    for (const auto& [name, value] : GetParam().settings) {
-        settings.push_back(std::make_unique<zovtest::ScopedEnv>(name, value.c_str()));
+TEST_P(JuxSettings, AreJudgedOnceWhenBuiltAndTheConfigurationIsHeldUntilTheServiceGoes) {
+    const SettingsCase& c = GetParam();
+    cfgtest::ConfigWorld world;
+    _ZOVConfigurationService* configuration = nullptr;
+    if (!c.xml.empty()) {
+        configuration = _ZOVConfigurationService::create(world.writeConfig("host config.xml", c.xml).c_str());
+        ASSERT_NE(configuration, nullptr);
+        _ZOVConfigurationService::setDefaultConfigurationService(configuration);
     }
-    zovtest::RelocatedChild child(folder, "JuxSettingsChild.DISABLED_Run", GetParam().name);
-    EXPECT_EQ(child.wait(), 0);
+    workflowtest::JuxLog log;
+    auto* service = new _ZOVJUXService();
+    EXPECT_EQ(service->disabled(), c.disabled);
+    EXPECT_EQ(service->updaterCode(), c.updaterCode);
+    EXPECT_EQ(service->updateID(), c.updateID);
+    EXPECT_EQ(service->displayName(), c.displayName);
+    Lines expected;
+    for (const std::string& message : c.lines) expected.push_back(" JUXService: " + message + "\r\n");
+    EXPECT_EQ(log.lines(), expected);
+
+    if (configuration) {
+        // Ours, the default's and the service's; the service keeps its own
+        // after the default is cleared, and gives it back when it goes.
+        EXPECT_EQ(CountProbe::of(configuration), 3);
+        _ZOVConfigurationService::setDefaultConfigurationService(nullptr);
+        EXPECT_EQ(CountProbe::of(configuration), 2);
+    }
+    service->release();
+    if (configuration) {
+        EXPECT_EQ(CountProbe::of(configuration), 1);
+        configuration->release();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, JuxSettings, ::testing::ValuesIn(kCases),
