@@ -3,6 +3,7 @@
 // from a small configuration file, with values of its own in the database's
 // master store where the case needs them, and sets it as the process default.
 #include <gtest/gtest.h>
+#include <quenza_marl.h>
 
 #include <ostream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "config/config_fixture.h"
 #include "config/configuration_service.h"
 #include "jux_api.h"
+#include "marl/marl_fixture.h"
 #include "workflows/jux_service.h"
 
 namespace {
@@ -41,12 +43,41 @@ std::string host(const std::string& payloadData, const std::string& updaterData 
 const std::string kUpdaterCode = data("QuenzaUpdaterCodeV2", "UPD-7");
 const std::string kQuenza = data("ChannelType", "Quenza");
 
+struct StoreValue {
+    const char* subdomain;
+    const char* key;
+    const char* value;
+};
+using Store = std::vector<StoreValue>;
+
+// Writes the values into the master store of the world's folders with the
+// database library that the library itself loads.
+void writeMaster(const Store& store) {
+    if (store.empty()) return;
+    marltest::MarlModule marl(zovtest::exeDirectory() + "\\quenza_marl.dll");
+    NLXSession session = nullptr;
+    ASSERT_EQ(marl.api().openSession(&session), MARL_OK);
+    for (const StoreValue& v : store) EXPECT_EQ(marl.api().set(session, v.subdomain, v.key, v.value), MARL_OK);
+    EXPECT_EQ(marl.api().closeSession(session), MARL_OK);
+}
+
+// Installed: "DRV1" drove the install of "APP1" and its configuration is in
+// the store, so the store alone answers, the updater code included.
+const Store kInstalled{{"APP1", "DefaultDriverPayload", "DRV1"},
+                       {"DRV1", "QuenzaUpdaterCodeV2", "UPD-7"},
+                       {"UPD-7", "ChannelType", "Quenza"}};
+Store installed(Store more) {
+    more.insert(more.begin(), kInstalled.begin(), kInstalled.end());
+    return more;
+}
+
 struct SettingsCase {
     const char* name;
     std::string xml;  // empty: no default configuration service
     Lines lines;      // the service's log lines
     bool disabled;
     std::string updaterCode, updateID, displayName;
+    Store store = {};  // values in the master store
 };
 
 const SettingsCase kCases[] = {
@@ -67,6 +98,16 @@ const SettingsCase kCases[] = {
     {"MissingChannel", host(kUpdaterCode, data("UpdateID", "U-1")), {channelLine("")}, true, "UPD-7", "U-1", ""},
     {"ChannelInSmallLetters", host(kUpdaterCode, data("DisplayName", "Updater") + data("ChannelType", "quenza")),
      {channelLine("quenza")}, true, "UPD-7", "", "Updater"},
+    // The driver's and the application's payloads apart: each read of
+    // "Updates" sees only its own payload's value.
+    {"InstalledWithoutUpdates", host(""), {kEnabled}, false, "UPD-7", "", "", kInstalled},
+    {"UpdatesInTheDriverPayloadOnly", host(""), {kSuppressed}, true, "", "", "",
+     installed({{"DRV1", "Updates", "Updates"}})},
+    {"UpdatesInTheAppPayloadOnly", host(""), {kSuppressed}, true, "", "", "",
+     installed({{"APP1", "Updates", "Updates"}})},
+    // The driver payload's value decides when it has one.
+    {"TheDriversOtherValueWins", host(""), {kEnabled}, false, "UPD-7", "", "",
+     installed({{"DRV1", "Updates", "No"}, {"APP1", "Updates", "Updates"}})},
 };
 
 void PrintTo(const SettingsCase& c, std::ostream* out) { *out << c.name; }
@@ -76,6 +117,7 @@ class JuxSettings : public ::testing::TestWithParam<SettingsCase> {};
 TEST_P(JuxSettings, AreJudgedOnceWhenBuiltAndTheConfigurationIsHeldUntilTheServiceGoes) {
     const SettingsCase& c = GetParam();
     cfgtest::ConfigWorld world;
+    ASSERT_NO_FATAL_FAILURE(writeMaster(c.store));
     _ZOVConfigurationService* configuration = nullptr;
     if (!c.xml.empty()) {
         configuration = _ZOVConfigurationService::create(world.writeConfig("host config.xml", c.xml).c_str());
