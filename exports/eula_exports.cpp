@@ -27,3 +27,8 @@ extern "C" ZOVStatus C_EULA_SetState(EULAServiceRef handle, const char* payloadC
     if (!handle) return ZOV_NULL_ANSWER(C_EULA_SetState);
     return service(handle)->setState(payloadCode, state, phase, language ? language : "");
 }
+
+extern "C" const char* C_EULA_GetEULAFolder(EULAServiceRef handle) {
+    if (!handle) return ZOV_NULL_ANSWER(C_EULA_GetEULAFolder);
+    return service(handle)->getEULAFolder();
+}

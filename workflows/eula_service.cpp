@@ -6,6 +6,7 @@
 
 #include "config/configuration_service.h"
 #include "database/nlx_service.h"
+#include "runtime/loader/client_stubs.h"
 #include "runtime/logging/logging_service.h"
 #include "runtime/text.h"
 
@@ -18,6 +19,10 @@ constexpr const char* installerText = "installer";
 constexpr const char* launchText = "launch";
 constexpr const char* defaultLanguage = "en_US";
 constexpr size_t languageBufferSize = 6;
+
+constexpr const char* folderNameKey = "EULAFolderName";
+constexpr const char* defaultFolderName = "Legal";
+constexpr const char* logCategory = "EULA";
 
 
 // The record is per user: always the cache store.
@@ -109,8 +114,36 @@ uint32_t _EULAService::setState(const char* payloadCode, uint32_t state, uint32_
     const std::string subdomain = payloadCode;
     if (language.empty()) language = defaultLanguage;
     // Every write is made whatever the earlier ones gave.
-    const bool acceptedWritten = nlx->setValueForKeyInSubDomain(stateText(state), acceptedKey, subdomain, inCache) == 0;
-    const bool phaseWritten = nlx->setValueForKeyInSubDomain(phaseText(phase), phaseKey, subdomain, inCache) == 0;
-    const bool languageWritten = nlx->setValueForKeyInSubDomain(language, languageKey, subdomain, inCache) == 0;
+    const bool acceptedWritten = nlx->setValueForKeyInSubDomain(stateText(state), acceptedKey, subdomain, inCache) == ZOV_OK;
+    const bool phaseWritten = nlx->setValueForKeyInSubDomain(phaseText(phase), phaseKey, subdomain, inCache) == ZOV_OK;
+    const bool languageWritten = nlx->setValueForKeyInSubDomain(language, languageKey, subdomain, inCache) == ZOV_OK;
     return acceptedWritten && phaseWritten && languageWritten ? ZOV_OK : ZOV_ERR_OPERATION_FAILED;
+}
+
+const char* _EULAService::getEULAFolder() {
+    if (!eulaFolder.empty()) return eulaFolder.c_str();
+    {
+        DefaultConfiguration configuration;
+        if (!configuration) return nullptr;
+
+        std::string name;
+        if (configuration->valueForKey(name, folderNameKey, zov_domain::appPayload, false) && !name.empty()) {
+            ZOVLog(nullptr, logCategory, ZOV_LOG_INFO, "%s", "Custom EULA folder name %s specified for app",
+                   name.c_str());
+        } else {
+            ZOVLog(nullptr, logCategory, ZOV_LOG_INFO, "%s %s",
+                   "%s key not found for app, using default name \"%s\"", folderNameKey, defaultFolderName);
+            name = defaultFolderName;
+        }
+
+        if (configuration->pathForResource(eulaFolder, name, zov_domain::appResource) == ZOV_OK) {
+            ZOVLog(nullptr, logCategory, ZOV_LOG_INFO, nullptr,
+                   "EULA folder found relative to folder containing application.");
+        }
+        if (eulaFolder.empty() && configuration->pathForResource(eulaFolder, name, zov_domain::zovResource) == ZOV_OK) {
+            ZOVLog(nullptr, logCategory, ZOV_LOG_INFO, nullptr, "EULA folder found relative to app-local ZOV folder.");
+        }
+    }
+    if (eulaFolder.empty()) ZOVLog(nullptr, logCategory, ZOV_LOG_ERROR, nullptr, "ERROR: EULA folder not found");
+    return eulaFolder.c_str();
 }

@@ -1,5 +1,5 @@
 // The end-user licence agreement of a product: its acceptance record in the
-// NLX cache store.
+// NLX cache store and the folder that holds the agreement's documents.
 //
 // The record is three keys in the subdomain of a payload code:
 //   "EULA_ACCEPTED"  the state: "0", "1" or "2"
@@ -10,7 +10,9 @@
 // process; this service never removes it.
 //
 // No lock of its own: the NLX service serves each read and write under its
-// own rules for threads.
+// own rules for threads, but the folder is found and kept without a guard, so
+// one service is asked for it by one thread at a time (the default
+// configuration service that it asks has the same rule).
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -41,6 +43,11 @@ public:
     // code (nothing written), 11 when any write failed, else 0. An empty
     // language is stored as "en_US".
     uint32_t setState(const char* payloadCode, uint32_t state, uint32_t phase, std::string language);
+    // The EULA folder: "EULAFolderName" of the application (default "Legal")
+    // beside the application, else in the application's ZOV folder. Kept once
+    // found; "" when not found (searched again next time); NULL without a
+    // default configuration service. Valid while the service lives.
+    const char* getEULAFolder();
 
 private:
     struct Releaser {
@@ -52,4 +59,5 @@ private:
 
     std::unique_ptr<_ZOVLoggingService, Releaser> logger;
     std::unique_ptr<_ZOVNLXService, Releaser> nlx;
+    std::string eulaFolder;
 };
