@@ -168,9 +168,13 @@ ZOV_FN(CFG, ZOVStatus, C_ZOVConfigurationServiceSetLocale, (ZOVConfigurationServ
 ZOV_FN(CFG, ZOVStatus, C_ZOVConfigurationServiceSetInstalledLocales, (ZOVConfigurationServiceRef service, ZOVStringListRef locales), (service, locales), ZOV_HANDLE, 6u, 0xABAD10ADu)
 /* NULL: NULL. The service's own list, without a reference for the caller: valid while the service holds it. */
 ZOV_FN(CFG, ZOVStringListRef, C_ZOVConfigurationServiceInstalledLocales, (ZOVConfigurationServiceRef service), (service), ZOV_HANDLE, NULL, NULL)
+/* A new EULA service with one reference for the caller; NULL when there is no memory for it. */
 ZOV_FN(EULA, EULAServiceRef, C_EULAServiceCreate, (void), (), ZOV_NO_HANDLE, 0, NULL)
+/* NULL: 255, nothing written. The record's state (255 without a code or a default configuration service); phase and the 6-byte language filled when not NULL. */
 ZOV_FN(EULA, uint32_t, C_EULA_GetState, (EULAServiceRef service, const char* payloadCode, uint32_t* phaseOut, char* languageOut), (service, payloadCode, phaseOut, languageOut), ZOV_HANDLE, 255u, 255u)
+/* NULL: 1. Writes state, phase and language (NULL or "": "en_US") of the code's record: 0; 6 without a code; 11 when a write failed. */
 ZOV_FN(EULA, ZOVStatus, C_EULA_SetState, (EULAServiceRef service, const char* payloadCode, uint32_t state, uint32_t phase, const char* language), (service, payloadCode, state, phase, language), ZOV_HANDLE, 1u, 0xABAD10ADu)
+/* NULL: NULL. The EULA folder, "" when not found, NULL without a default configuration service; valid while the service lives. */
 ZOV_FN(EULA, const char*, C_EULA_GetEULAFolder, (EULAServiceRef service), (service), ZOV_HANDLE, NULL, NULL)
 ZOV_STUB_ONLY_FN(EULA, ZOVStatus, EULA_AskToAcceptEULA, (EULAServiceRef service, uintptr_t dialogArgument, uint32_t* stateOut), (service, dialogArgument, stateOut), 0xABAD10ADu)
 /* A new UI switch in ZOV_UISWITCH_MODE_UNSET with one reference; NULL when memory is short. */
