@@ -14,7 +14,7 @@ constexpr const char* kMasterDir = "master st\xC3\xBCre";
 constexpr const char* kCacheDir = "cache st\xC3\xBCre";
 }  // namespace
 
-EulaTest::EulaTest() {
+EulaTest::EulaTest(bool threaded) {
     if (zovtest::childArgument().empty()) {
         masterEnv_ = std::make_unique<zovtest::ScopedEnv>("QUENZA_MARL_MASTER_DIR", root_.file(kMasterDir).c_str());
         cacheEnv_ = std::make_unique<zovtest::ScopedEnv>("QUENZA_MARL_CACHE_DIR", root_.file(kCacheDir).c_str());
@@ -23,6 +23,7 @@ EulaTest::EulaTest() {
     logging_.reset(C_ZOVLoggingServiceCreateWithID(nullptr));
     Ref logger(C_ZOVLoggerCreateFileLoggerWithPath(root_.file(kLogFile).c_str()));
     C_ZOVLoggingServiceAddLogger(logging_.get(), logger.get());
+    if (threaded) EXPECT_EQ(C_ZOVNLXServiceSetMode(0), ZOV_OK);
     nlx_.reset(C_ZOVNLXServiceCreate());
     eula_.reset(C_EULAServiceCreate());
     EXPECT_NE(eula_, nullptr);

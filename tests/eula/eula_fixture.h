@@ -37,7 +37,8 @@ class EulaTest : public ::testing::Test {
 protected:
     // The stores live in root() unless this process is a child of a test,
     // which then shares its parent's stores (it inherits their variables).
-    EulaTest();
+    // threaded: the NLX service is made in threaded mode.
+    explicit EulaTest(bool threaded = false);
     ~EulaTest() override;
 
     const zovtest::TempFolder& root() const { return root_; }

@@ -226,4 +226,20 @@ TEST_F(EulaState, ReadOnlyCacheStoreAnswers11AndKeepsTheOldRecord) {
     EXPECT_EQ(getState("RO-2").state, EULA_STATE_NOT_ACCEPTED);
 }
 
+// The same record through the NLX service's worker thread.
+class EulaStateThreaded : public EulaTest {
+protected:
+    EulaStateThreaded() : EulaTest(true) {}
+};
+
+TEST_F(EulaStateThreaded, WritesAndReadsTheRecordThroughTheWorker) {
+    ASSERT_EQ(C_EULA_SetState(eula(), "THREAD-1", 1, 4, "ko_KR"), ZOV_OK);
+    EXPECT_EQ(stored("THREAD-1", kAccepted), "1");
+    const Record record = getState("THREAD-1");
+    EXPECT_EQ(record.state, EULA_STATE_ACCEPTED);
+    EXPECT_EQ(record.phase, EULA_PHASE_LAUNCH);
+    EXPECT_EQ(record.language, "ko_KR");
+    EXPECT_EQ(getState("THREAD-2").state, EULA_STATE_NOT_ACCEPTED);
+}
+
 }  // namespace
