@@ -61,38 +61,72 @@ ZOV_FN(ERR, ZOVErrnoServiceRef, C_ZOVErrnoServiceCreate, (void), (), ZOV_NO_HAND
 ZOV_FN(ERR, uint32_t, C_ZOVErrnoServiceErrno, (ZOVErrnoServiceRef service), (service), ZOV_HANDLE, 0xFFFFFFFEu, 15u)
 /* NULL: nothing. Sets the process error number. */
 ZOV_VFN(ERR, C_ZOVErrnoServiceSetErrno, (ZOVErrnoServiceRef service, uint32_t errorNumber), (service, errorNumber), ZOV_HANDLE)
+/* NLX family: every export answers -16 for an exception on the calling thread (C_ZOVNLXServiceCreate: NULL), and 11 while a threaded service shuts down (the owner-code export: 7). */
+/* Before the NLX service exists: 0 chooses the threaded service, any other byte the plain one, for the next one created. 0; 13 while one exists. */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceSetMode, (uint8_t mode), (mode), ZOV_NO_HANDLE, 0, 0xABAD10ADu)
+/* The process NLX service with one reference for the caller (released with C_ZOVRelease); NULL on an exception. */
 ZOV_FN(NLX, ZOVNLXServiceRef, C_ZOVNLXServiceCreate, (void), (), ZOV_NO_HANDLE, 0, NULL)
+/* NULL: 6. 0. Transactions nest; inside one each store keeps one session. */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceBeginTransaction, (ZOVNLXServiceRef service), (service), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* NULL: 6. 0; the outermost end closes the kept sessions (cache, then master). */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceEndTransaction, (ZOVNLXServiceRef service), (service), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* NULL: 6. 0 the master store exists; 7 it does not (errno 3); the mapped failure of the open otherwise. */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceMasterNLXExists, (ZOVNLXServiceRef service), (service), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* NULL: 6. 0 the master store takes a write and a removal; else the failing status (a store that does not open: the mapped failure of the open). */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceMasterNLXIsWritable, (ZOVNLXServiceRef service), (service), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* NULL: 6. As the master probe, on the cache store; runs on the calling thread in threaded mode. */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceCacheNLXIsWritable, (ZOVNLXServiceRef service), (service), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* NULL: 6. which 0 master (created when missing), 1 cache: 0 when the store opens, else the mapped failure; 6 any other which. */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceCheckDatabase, (ZOVNLXServiceRef service, uint8_t which), (service, which), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* NULL handle or pointer: 6. 0 copied with its zero; 7 no value; 8 buffer not larger than the value (left untouched); a mapped database failure. useCache 0 reads the master store, falling back to the cache store. */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceValueForKeyInSubDomain, (ZOVNLXServiceRef service, char* buffer, size_t bufferSize, const char* key, const char* subDomain, ZOVBool useCache), (service, buffer, bufferSize, key, subDomain, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* As ...ValueForKeyInSubDomain for the key joined with the property ("key{|}property"; an empty property: the bare key). */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceValueForKeyWithPropertyInSubDomain, (ZOVNLXServiceRef service, char* buffer, size_t bufferSize, const char* key, const char* property, const char* subDomain, ZOVBool useCache), (service, buffer, bufferSize, key, property, subDomain, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* As ...ValueForKeyInSubDomain in the subdomain joined with the locale ("subdomain{|}locale"; empty: the bare subdomain). */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceValueForKeyInSubDomainForLocale, (ZOVNLXServiceRef service, char* buffer, size_t bufferSize, const char* key, const char* subDomain, const char* locale, ZOVBool useCache), (service, buffer, bufferSize, key, subDomain, locale, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* As ...ValueForKeyInSubDomain with both the property and the locale joined. */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceValueForKeyWithPropertyInSubDomainForLocale, (ZOVNLXServiceRef service, char* buffer, size_t bufferSize, const char* key, const char* property, const char* subDomain, const char* locale, ZOVBool useCache), (service, buffer, bufferSize, key, property, subDomain, locale, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* NULL handle or pointer: 6. 0 written; else the mapped failure (2 when the chosen store does not open: writes never fall back). */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceSetValueForKeyInSubDomain, (ZOVNLXServiceRef service, const char* value, const char* key, const char* subDomain, ZOVBool useCache), (service, value, key, subDomain, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* As ...SetValueForKeyInSubDomain for the key joined with the property. */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceSetValueForKeyWithPropertyInSubDomain, (ZOVNLXServiceRef service, const char* value, const char* key, const char* property, const char* subDomain, ZOVBool useCache), (service, value, key, property, subDomain, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* As ...SetValueForKeyInSubDomain in the subdomain joined with the locale. */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceSetValueForKeyInSubDomainForLocale, (ZOVNLXServiceRef service, const char* value, const char* key, const char* subDomain, const char* locale, ZOVBool useCache), (service, value, key, subDomain, locale, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* As ...SetValueForKeyInSubDomain with both joined. */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceSetValueForKeyWithPropertyInSubDomainForLocale, (ZOVNLXServiceRef service, const char* value, const char* key, const char* property, const char* subDomain, const char* locale, ZOVBool useCache), (service, value, key, property, subDomain, locale, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* NULL handle or pointer: 6. 0 removed; 7 no such key; else the mapped failure (no fall-back). */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceRemoveKeyInSubDomain, (ZOVNLXServiceRef service, const char* key, const char* subDomain, ZOVBool useCache), (service, key, subDomain, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* As ...RemoveKeyInSubDomain for the key joined with the property. */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceRemoveKeyWithPropertyInSubDomain, (ZOVNLXServiceRef service, const char* key, const char* property, const char* subDomain, ZOVBool useCache), (service, key, property, subDomain, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* As ...RemoveKeyInSubDomain in the subdomain joined with the locale. */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceRemoveKeyInSubDomainForLocale, (ZOVNLXServiceRef service, const char* key, const char* subDomain, const char* locale, ZOVBool useCache), (service, key, subDomain, locale, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* As ...RemoveKeyInSubDomain with both joined. */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceRemoveKeyWithPropertyInSubDomainForLocale, (ZOVNLXServiceRef service, const char* key, const char* property, const char* subDomain, const char* locale, ZOVBool useCache), (service, key, property, subDomain, locale, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* NULL handle or pointer: 6. 0 every key removed; 7 no keys; else the last failure (every key is tried). */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceRemoveAllKeysInSubDomain, (ZOVNLXServiceRef service, const char* subDomain, ZOVBool useCache), (service, subDomain, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* As ...RemoveAllKeysInSubDomain in the subdomain joined with the locale, one key at a time. */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceRemoveAllKeysInSubDomainForLocale, (ZOVNLXServiceRef service, const char* subDomain, const char* locale, ZOVBool useCache), (service, subDomain, locale, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* NULL handle or pointer: 6. 0 the subdomain has keys; 7 it has none; 2 no store opens. */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceSubDomainExists, (ZOVNLXServiceRef service, const char* subDomain, ZOVBool useCache), (service, subDomain, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* As ...SubDomainExists for the subdomain joined with the locale. */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceSubDomainForLocaleExists, (ZOVNLXServiceRef service, const char* subDomain, const char* locale, ZOVBool useCache), (service, subDomain, locale, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* NULL handle or pointer: 6. 0 the master store lists the subdomain's keys; 7 it has none; 2 no master store. */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceMasterHiveExistsForSubDomain, (ZOVNLXServiceRef service, const char* subDomain), (service, subDomain), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* NULL handle or pointer: 6. 0 the payload's "DefaultDriverPayload" copied; 8 buffer too small (untouched); 7 every other failure. */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceOwnerQuenzaCodeForQuenzaCode, (ZOVNLXServiceRef service, char* buffer, size_t bufferSize, const char* payloadCode), (service, buffer, bufferSize, payloadCode), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* NULL handle or pointer: 6. 0 found ("InstallDate" read as a decimal number; -1 when it does not parse); 7 missing (-1). */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceInstallDateForQuenzaCode, (ZOVNLXServiceRef service, const char* payloadCode, int64_t* installDate), (service, payloadCode, installDate), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* NULL handle or pointer: 6. 0 the keys appended to the list (after what it holds); 7 no keys; 2 no store opens; the list is untouched on failure. */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceAllKeysInSubDomain, (ZOVNLXServiceRef service, ZOVStringListRef list, const char* subDomain, ZOVBool useCache), (service, list, subDomain, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* As ...AllKeysInSubDomain for the subdomain joined with the locale. */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceAllKeysInSubDomainForLocale, (ZOVNLXServiceRef service, ZOVStringListRef list, const char* subDomain, const char* locale, ZOVBool useCache), (service, list, subDomain, locale, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* NULL handle or pointer: 6. 0 the store's subdomains appended to the list; 2 no store opens. */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceAllSubDomains, (ZOVNLXServiceRef service, ZOVStringListRef list, ZOVBool useCache), (service, list, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* As ...AllSubDomains: each part before "{|}" once, in ascending byte order. */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServicePrimarySubDomains, (ZOVNLXServiceRef service, ZOVStringListRef list, ZOVBool useCache), (service, list, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* As ...AllSubDomains: those whose part before "{|}" is the given one, in the store's order. */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceSubDomainsForPrimarySubDomain, (ZOVNLXServiceRef service, ZOVStringListRef list, const char* primarySubDomain, ZOVBool useCache), (service, list, primarySubDomain, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)
+/* As ...SubDomainsForPrimarySubDomain: the parts after the primary one (the locales), in order. */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServicePopulatedLocalesForSubDomain, (ZOVNLXServiceRef service, ZOVStringListRef list, const char* primarySubDomain, ZOVBool useCache), (service, list, primarySubDomain, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)
 /* A service for the configuration file at path, one reference for the caller; NULL path: the process default (or NULL). */
 ZOV_FN(CFG, ZOVConfigurationServiceRef, C_ZOVConfigurationServiceCreate, (const char* path), (path), ZOV_NO_HANDLE, 0, NULL)
