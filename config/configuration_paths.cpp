@@ -52,12 +52,12 @@ const std::string& _ZOVConfigurationService::applicationDirectoryPath() {
 
 std::string _ZOVConfigurationService::lookupZOVConfigPath(const std::string& code) {
     std::string path;
-    if (nlx.valueForKeyInSubDomain(path, "ZOVConfigPath", code, true) == ZOV_OK && !path.empty()) {
+    if (nlx->valueForKeyInSubDomain(path, "ZOVConfigPath", code, true) == ZOV_OK && !path.empty()) {
         log(ZOV_LOG_INFO, "%s", "Found post-install updated ZOVConfigPath for payload %s", code.c_str());
         return path;
     }
     path.clear();
-    nlx.valueForKeyInSubDomain(path, "ZOVConfigPath", code, false);
+    nlx->valueForKeyInSubDomain(path, "ZOVConfigPath", code, false);
     if (path.empty()) log(ZOV_LOG_WARNING, "%s", "ZOVConfigPath not found in NLX for payload %s", code.c_str());
     return path;
 }
@@ -81,7 +81,7 @@ std::string _ZOVConfigurationService::vmbDirectory() {
 }
 
 std::string _ZOVConfigurationService::vmbCodeDirectory(const std::string& code) {
-    std::string primary = ConfigNLX::primarySubDomain(code);
+    std::string primary = _ZOVNLXService::primarySubDomain(code);
     std::string base = vmbDirectory();
     if (base.empty()) return std::string();
     std::string directory = base + "\\" + primary;
@@ -125,7 +125,7 @@ const std::string& _ZOVConfigurationService::zovConfigRelativePath(const char* d
     if (!app && !isText(domain, zov_domain::driverPayload)) return emptyString;
     std::string code = resolveDomain(domain);
     std::string& entry = zovConfigRelativePaths[code];
-    if (entry.empty()) nlx.valueForKeyInSubDomain(entry, "ZOVConfigRelativePath", code, false);
+    if (entry.empty()) nlx->valueForKeyInSubDomain(entry, "ZOVConfigRelativePath", code, false);
     if (app && entry.empty() && fileBased)
         if (const char* value = configFile.payloadValue("ZOVConfigRelativePath")) entry = value;
     return entry;

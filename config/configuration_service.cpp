@@ -37,11 +37,15 @@ void _ZOVConfigurationService::setDefaultConfigurationService(_ZOVConfigurationS
 }
 
 _ZOVConfigurationService::_ZOVConfigurationService(const std::string& fullPath)
-    : logger(ZOVLoggingServiceCreateWithID(nullptr)), configFile(fullPath.c_str()), baseConfigPath_(fullPath) {}
+    : logger(ZOVLoggingServiceCreateWithID(nullptr)),
+      nlx(_ZOVNLXService::create()),
+      configFile(fullPath.c_str()),
+      baseConfigPath_(fullPath) {}
 
 _ZOVConfigurationService::~_ZOVConfigurationService() {
-    if (installedLocaleList) installedLocaleList->release();
+    nlx->release();
     if (logger) ZOVRelease(logger);
+    if (installedLocaleList) installedLocaleList->release();
 }
 
 bool _ZOVConfigurationService::loadConfiguration() {
@@ -60,13 +64,13 @@ bool _ZOVConfigurationService::loadConfiguration() {
     appPayloadCode_ = code;
 
     std::string driver;
-    if (nlx.ownerQuenzaCodeForQuenzaCode(driver, appPayloadCode_) != ZOV_OK) {
+    if (nlx->ownerQuenzaCodeForQuenzaCode(driver, appPayloadCode_) != ZOV_OK) {
         log(ZOV_LOG_WARNING, nullptr, "Failed to find install-time driver payload; payload acts as its own driver");
         driver = appPayloadCode_;
     }
     driverPayloadCode_ = driver;
 
-    if (nlx.masterHiveExistsForSubDomain(driverPayloadCode_) == ZOV_OK) {
+    if (nlx->masterHiveExistsForSubDomain(driverPayloadCode_) == ZOV_OK) {
         log(ZOV_LOG_INFO, nullptr, "config: Host app was installed, using installed license configuration.");
         fileBased = false;
     } else {
@@ -76,7 +80,7 @@ bool _ZOVConfigurationService::loadConfiguration() {
     }
 
     int64_t date = 0;
-    if (nlx.installDateForQuenzaCode(driverPayloadCode_, date) != ZOV_OK || date < 0 ||
+    if (nlx->installDateForQuenzaCode(driverPayloadCode_, &date) != ZOV_OK || date < 0 ||
         date > static_cast<int64_t>(std::time(nullptr)))
         date = 0;
     installDate_ = date;
@@ -92,7 +96,7 @@ std::string _ZOVConfigurationService::resolveDomain(const char* domain) const {
     std::string text = domain;
     if (text == zov_domain::appPayload) return appPayloadCode_;
     if (text == zov_domain::driverPayload) return driverPayloadCode_;
-    return ConfigNLX::primarySubDomain(text);
+    return _ZOVNLXService::primarySubDomain(text);
 }
 
 bool _ZOVConfigurationService::isInstalled() { return configFile.hasPayloadCode() && !fileBased; }

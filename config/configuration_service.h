@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "config/config_file.h"
-#include "config/nlx_link.h"
+#include "database/nlx_service.h"
 #include "runtime/loader/client_stubs.h"
 #include "runtime/service.h"
 #include "runtime/type_id.h"
@@ -134,7 +134,9 @@ private:
     static _ZOVConfigurationService* defaultService;
 
     ZOVLoggingServiceRef logger;
-    ConfigNLX nlx;
+    // The process NLX service, plain or threaded; one reference for the
+    // service's life.
+    _ZOVNLXService* nlx;
     std::string emptyString;
     std::string vmbDirectoryCache;
     bool fileBased = true;

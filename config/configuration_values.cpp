@@ -26,7 +26,7 @@ bool _ZOVConfigurationService::fileAnswers(std::string& out, const std::string& 
         value = configFile.payloadValue(key.c_str());
     } else {
         value = configFile.otherValue(domain, key.c_str());
-        if (!value) value = configFile.otherValue(ConfigNLX::primarySubDomain(domain).c_str(), key.c_str());
+        if (!value) value = configFile.otherValue(_ZOVNLXService::primarySubDomain(domain).c_str(), key.c_str());
     }
     if (!value) return false;
     out = value;
@@ -36,7 +36,7 @@ bool _ZOVConfigurationService::fileAnswers(std::string& out, const std::string& 
 bool _ZOVConfigurationService::valueForKeyInLocale(std::string& out, const std::string& key,
                                                    const std::string& locale, const char* domain, bool useCache) {
     std::string code = resolveDomain(domain);
-    if (nlx.valueForKeyInSubDomainForLocale(out, key, code, locale, useCache) == ZOV_OK) return true;
+    if (nlx->valueForKeyInSubDomainForLocale(out, key, code, locale, useCache) == ZOV_OK) return true;
     if (isInstalled()) return false;
     return fileAnswers(out, key, domain, code);
 }
@@ -49,7 +49,7 @@ bool _ZOVConfigurationService::valueForKey(std::string& out, const std::string& 
 bool _ZOVConfigurationService::valueForKeyNoLocale(std::string& out, const std::string& key, const char* domain,
                                                    bool useCache) {
     std::string code = resolveDomain(domain);
-    if (nlx.valueForKeyInSubDomain(out, key, code, useCache) == ZOV_OK) return true;
+    if (nlx->valueForKeyInSubDomain(out, key, code, useCache) == ZOV_OK) return true;
     if (isInstalled()) return false;
     return fileAnswers(out, key, domain, code);
 }
@@ -57,7 +57,7 @@ bool _ZOVConfigurationService::valueForKeyNoLocale(std::string& out, const std::
 bool _ZOVConfigurationService::setValueForKeyInLocale(const std::string& value, const std::string& key,
                                                       const std::string& locale, const char* domain,
                                                       bool useCache) {
-    return nlx.setValueForKeyInSubDomainForLocale(value, key, resolveDomain(domain), locale, useCache) == ZOV_OK;
+    return nlx->setValueForKeyInSubDomainForLocale(value, key, resolveDomain(domain), locale, useCache) == ZOV_OK;
 }
 
 bool _ZOVConfigurationService::setValueForKey(const std::string& value, const std::string& key, const char* domain,
@@ -67,7 +67,7 @@ bool _ZOVConfigurationService::setValueForKey(const std::string& value, const st
 
 bool _ZOVConfigurationService::removeKeyInLocale(const std::string& key, const std::string& locale,
                                                  const char* domain, bool useCache) {
-    return nlx.removeKeyInSubDomainForLocale(key, resolveDomain(domain), locale, useCache) == ZOV_OK;
+    return nlx->removeKeyInSubDomainForLocale(key, resolveDomain(domain), locale, useCache) == ZOV_OK;
 }
 
 bool _ZOVConfigurationService::removeKey(const std::string& key, const char* domain, bool useCache) {
@@ -76,8 +76,8 @@ bool _ZOVConfigurationService::removeKey(const std::string& key, const char* dom
 
 std::string _ZOVConfigurationService::payloadsValue(const char* key) const {
     std::string text;
-    if (nlx.valueForKeyInSubDomain(text, key, driverPayloadCode_, false) != ZOV_OK)
-        nlx.valueForKeyInSubDomain(text, key, appPayloadCode_, false);
+    if (nlx->valueForKeyInSubDomain(text, key, driverPayloadCode_, false) != ZOV_OK)
+        nlx->valueForKeyInSubDomain(text, key, appPayloadCode_, false);
     return text;
 }
 
@@ -108,7 +108,7 @@ const std::string& _ZOVConfigurationService::updaterCode() {
         {"QuenzaUpdaterCode", &driverPayloadCode_},
     };
     for (const auto& [key, code] : reads)
-        if (nlx.valueForKeyInSubDomain(updaterCodeCache, key, *code, false) == ZOV_OK) break;
+        if (nlx->valueForKeyInSubDomain(updaterCodeCache, key, *code, false) == ZOV_OK) break;
     return updaterCodeCache;
 }
 
@@ -120,8 +120,8 @@ bool _ZOVConfigurationService::mediaTag(std::string& policy, std::string& detail
         policy = "RET";
         return true;
     }
-    policy = ConfigNLX::primarySubDomain(value);
-    std::vector<std::string> parts = ConfigNLX::splitCompoundKey(value);
+    policy = _ZOVNLXService::primarySubDomain(value);
+    std::vector<std::string> parts = _ZOVNLXService::splitCompoundKey(value);
     if (!parts.empty()) detail = parts.front();
     return true;
 }
@@ -146,7 +146,7 @@ size_t _ZOVConfigurationService::parlixCodeCount() {
     } else {
         for (const char* key : kParlixKeys) {
             std::string code;
-            if (nlx.valueForKeyInSubDomain(code, key, driverPayloadCode_, false) != ZOV_OK) break;
+            if (nlx->valueForKeyInSubDomain(code, key, driverPayloadCode_, false) != ZOV_OK) break;
             parlixCodes.push_back(code);
         }
     }

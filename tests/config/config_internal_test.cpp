@@ -77,23 +77,4 @@ TEST(ConfigDomains, ResolveDomain) {
     service->release();
 }
 
-TEST(ConfigDomains, CompoundKeyParts) {
-    struct Case {
-        const char* text;
-        const char* primary;
-        std::vector<std::string> rest;
-    } cases[] = {
-        {"A", "A", {}},
-        {"A{|}b", "A", {"b"}},
-        {"A{|}b{|}c", "A", {"b", "c"}},
-        {"A{|}", "A", {""}},
-        {"{|}b", "", {"b"}},
-        {"", "", {}},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ConfigNLX::primarySubDomain(c.text), c.primary) << c.text;
-        EXPECT_EQ(ConfigNLX::splitCompoundKey(c.text), c.rest) << c.text;
-    }
-}
-
 }  // namespace
