@@ -33,7 +33,7 @@ fi
 bash "$ROOT/scripts/check-dll.sh" "$prefix/bin/zovservices.dll" \
     --decl "$prefix/include/zovservices_decl.h" --def "$prefix/lib/zovservices.def" \
     --header "$prefix/include/zovservices.h" \
-    --implib "$prefix/lib/libzovservices.dll.a" --implib "$prefix/lib/zovservices.lib"
+    --implib "$prefix/lib/libzovservices.dll.a" --implib "$prefix/lib/zovservices.lib" --complete
 
 # The host's sources alone, away from this tree; only the toolchain file comes along.
 cp -r "$ROOT/examples/host" "$work/host"
