@@ -99,23 +99,28 @@ int32_t Connection::open(const std::string& path, Mode mode, std::unique_ptr<Con
     if (!db) return MARL_ERR_MEMORY;
     std::unique_ptr<Connection> connection(new Connection(db));
     if (rc != SQLITE_OK) return rawFromEngine(rc, db);
-    int32_t raw = connection->configure();
+    int32_t raw = connection->configure(mode);
     if (raw == MARL_OK) raw = connection->checkSchema();
     if (raw == MARL_OK) raw = connection->prepareAll();
     if (raw == MARL_OK) out = std::move(connection);
     return raw;
 }
 
-int32_t Connection::configure() {
+int32_t Connection::configure(Mode mode) {
     busyTimeoutMs_ = busyTimeoutMs();
     sqlite3_busy_timeout(db_, busyTimeoutMs_);
     // WAL lets readers of other processes go on while one process writes.
     // synchronous=NORMAL in WAL mode hands every commit to the operating
     // system before the call returns, so a crash or kill of the process loses
     // nothing acknowledged; only a power loss can take the last commits back.
-    int rc = execPatiently("PRAGMA journal_mode=WAL");
+    std::string journalMode;
+    int rc = execPatiently("PRAGMA journal_mode=WAL", &journalMode);
     if (rc == SQLITE_OK) rc = execPatiently("PRAGMA synchronous=NORMAL");
-    return rc == SQLITE_OK ? MARL_OK : fail(rc);
+    if (rc != SQLITE_OK) return fail(rc);
+    // The answer is the mode now in force. A read-only file may keep another
+    // mode, or read its index without a mapping the cache could watch.
+    watchesIndex_ = journalMode == "wal" && mode != Mode::ReadOnly;
+    return MARL_OK;
 }
 
 int32_t Connection::checkSchema() {
@@ -216,15 +221,15 @@ int Connection::stepPatiently(sqlite3_stmt* stmt) {
     }
 }
 
-int Connection::execPatiently(const char* sql) {
+int Connection::execPatiently(const char* sql, std::string* firstValue) {
     Statement stmt;
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(db_, sql, -1, &raw, nullptr);
     stmt = Statement(raw);
     if (rc != SQLITE_OK) return rc;
-    do {
-        rc = stepPatiently(stmt.get());
-    } while (rc == SQLITE_ROW);
+    rc = stepPatiently(stmt.get());
+    if (rc == SQLITE_ROW && firstValue) *firstValue = columnText(stmt.get(), 0);
+    while (rc == SQLITE_ROW) rc = stepPatiently(stmt.get());
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
@@ -263,6 +268,21 @@ int32_t Connection::fail(int rc) {
 bool Connection::reusable() const { return !damaged_ && sqlite3_get_autocommit(db_); }
 
 int32_t Connection::get(const char* subdomain, const char* key, std::string& value) {
+    ReadCache::Header before;
+    const bool watched = watchesIndex_ && reads_.header(before);
+    bool found = false;
+    if (watched && reads_.lookup(before, subdomain, key, found, value)) return found ? MARL_OK : MARL_ERR_NOT_FOUND;
+
+    int32_t raw = read(subdomain, key, value);
+    // The index is mapped once the connection has read in WAL mode.
+    if (watchesIndex_) reads_.attach(db_);
+    if (watched && (raw == MARL_OK || raw == MARL_ERR_NOT_FOUND)) {
+        reads_.remember(before, subdomain, key, raw == MARL_OK, value);
+    }
+    return raw;
+}
+
+int32_t Connection::read(const char* subdomain, const char* key, std::string& value) {
     sqlite3_stmt* stmt = get_.get();
     Reset reset(stmt);
     int rc = bindText(stmt, 1, subdomain);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "read_cache.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -56,7 +58,7 @@ public:
 private:
     explicit Connection(sqlite3* db);
 
-    int32_t configure();
+    int32_t configure(Mode mode);
     int32_t checkSchema();
     int32_t createSchema();
     int32_t readSchemaVersion(long long& version);
@@ -66,8 +68,11 @@ private:
     // sqlite3_step, stepping again while another connection holds a lock the
     // engine's own wait did not get past, until the busy time-out is spent.
     int stepPatiently(sqlite3_stmt* stmt);
-    // Runs one statement of SQL text to completion, patiently; an engine code.
-    int execPatiently(const char* sql);
+    // Runs one statement of SQL text to completion, patiently; an engine
+    // code. firstValue, when given, receives the first column of the first row.
+    int execPatiently(const char* sql, std::string* firstValue = nullptr);
+    // The point read itself, without the cache.
+    int32_t read(const char* subdomain, const char* key, std::string& value);
     // BEGIN IMMEDIATE, body (an engine code: SQLITE_DONE on success), COMMIT;
     // rolled back on any failure.
     template <class Body>
@@ -79,6 +84,10 @@ private:
     sqlite3* db_;
     int busyTimeoutMs_ = 0;
     bool damaged_ = false;
+    // Set while the store is in WAL mode for the connection's life and
+    // writable, so that its index is mapped and its header can be watched.
+    bool watchesIndex_ = false;
+    ReadCache reads_;
     Statement get_, set_, remove_, keys_, subdomains_, begin_, commit_, rollback_;
 };
 

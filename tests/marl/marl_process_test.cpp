@@ -65,7 +65,65 @@ TEST(MarlChild, DISABLED_EndlessWriter) {
     }
 }
 
+// Child: <dll>|<subdomain>|<key>|<value>. Sets the key to the value in the
+// master store, or removes it when the value is "-".
+TEST(MarlChild, DISABLED_SetOrRemove) {
+    Strings args = split(zovtest::childArgument(), '|');
+    ASSERT_EQ(args.size(), 4u);
+    MarlModule marl(args[0]);
+    NLXSession s = nullptr;
+    ASSERT_EQ(marl.api().openSessionNoCreate(&s), MARL_OK);
+    if (args[3] == "-") {
+        ASSERT_EQ(marl.api().remove(s, args[1].c_str(), args[2].c_str()), MARL_OK);
+    } else {
+        ASSERT_EQ(marl.api().set(s, args[1].c_str(), args[2].c_str(), args[3].c_str()), MARL_OK);
+    }
+    ASSERT_EQ(marl.api().closeSession(s), MARL_OK);
+}
+
 class MarlProcessTest : public MarlTest {};
+
+// A connection that answered a read keeps the answer only while nothing was
+// committed to the store: a commit by another process shows in the very next
+// read, on the same pooled connection.
+TEST_F(MarlProcessTest, AReadAfterAnotherProcessCommitsSeesTheCommit) {
+    struct Case {
+        const char* name;
+        const char* before;  // NULL: absent
+        bool otherKey;       // the child changes another key of the subdomain
+        const char* change;  // "-": removed
+        const char* after;
+    } const cases[] = {
+        {"absent, then set", nullptr, false, "new", "new"},
+        {"set, then replaced", "old", false, "new", "new"},
+        {"set, then removed", "old", false, "-", "<rc 8>"},
+        {"absent, then another key set", nullptr, true, "other", "<rc 8>"},
+        {"set, then another key set", "old", true, "other", "old"},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string key = "Key" + std::to_string(round++);
+        NLXSession s = open();
+        if (c.before) {
+            ASSERT_EQ(api().set(s, "Watched", key.c_str(), c.before), MARL_OK);
+        }
+        const std::string first = c.before ? c.before : "<rc 8>";
+        EXPECT_EQ(api().value(s, "Watched", key.c_str()), first);
+        EXPECT_EQ(api().value(s, "Watched", key.c_str()), first);
+        close(s);
+
+        const std::string changed = c.otherKey ? key + "-other" : key;
+        zovtest::ChildProcess child("MarlChild.DISABLED_SetOrRemove",
+                                    dllPath() + "|Watched|" + changed + "|" + c.change);
+        ASSERT_EQ(child.wait(120000), 0);
+
+        s = open();
+        EXPECT_EQ(api().value(s, "Watched", key.c_str()), c.after);
+        EXPECT_EQ(api().value(s, "Watched", key.c_str()), c.after) << "and again";
+        close(s);
+    }
+}
 
 TEST_F(MarlProcessTest, TwoProcessesWritingAtOnceLoseNothing) {
     close(open());  // the store exists before the race, so neither child creates it

@@ -33,6 +33,23 @@ TEST_F(MarlThreadTest, OneSessionSharedByManyThreads) {
     close(s);
 }
 
+// Two sessions at once hold two connections: what one commits, the other's
+// next read sees, though it answered the same key just before.
+TEST_F(MarlThreadTest, ACommitOnOneConnectionShowsInTheOthersNextRead) {
+    NLXSession reader = open();
+    NLXSession writer = open();
+    EXPECT_EQ(api().value(reader, "Pair", "Key"), "<rc 8>");
+    EXPECT_EQ(api().value(reader, "Pair", "Key"), "<rc 8>");
+    ASSERT_EQ(api().set(writer, "Pair", "Key", "one"), MARL_OK);
+    EXPECT_EQ(api().value(reader, "Pair", "Key"), "one");
+    ASSERT_EQ(api().set(writer, "Pair", "Key", "two"), MARL_OK);
+    EXPECT_EQ(api().value(reader, "Pair", "Key"), "two");
+    ASSERT_EQ(api().remove(writer, "Pair", "Key"), MARL_OK);
+    EXPECT_EQ(api().value(reader, "Pair", "Key"), "<rc 8>");
+    close(writer);
+    close(reader);
+}
+
 TEST_F(MarlThreadTest, ThreadsWithSessionsOfTheirOwnOnBothStores) {
     constexpr int kThreads = 8, kRounds = 100;
     std::atomic<int> failures{0};
