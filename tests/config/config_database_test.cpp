@@ -4,8 +4,10 @@
 // read and written, flags and codes from the database.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "config_fixture.h"
 
@@ -198,6 +200,63 @@ TEST(ConfigDatabase, TheCacheStoresConfigurationPathWins) {
     EXPECT_EQ(text(C_ZOVConfigurationServiceZOVConfigRelativePath(service, "__DRV_PAYLOAD__")), "cfg\\app.xml");
     EXPECT_EQ(text(C_ZOVConfigurationServiceZOVConfigInstallPath(service, "__DRV_PAYLOAD__")), "C:\\updated\\");
     C_ZOVRelease(service);
+}
+
+// The driver's configuration path by store, and the install path cut from it,
+// with what each says in the log. An empty path is looked up again on the
+// next call, so the install path's own lookup says it once more.
+TEST(ConfigDatabase, ConfigurationAndInstallPathLinesByStore) {
+    ConfigWorld world;
+    cfgtest::DefaultLog log(world.folder(), "paths.log");
+    world.folder().makeDirectory("Updated\\App");
+    world.folder().makeDirectory("Master\\App");
+    const std::string updated = world.folder().path() + "\\Updated\\App\\cfg\\app.xml";
+    const std::string master = world.folder().path() + "\\Master\\App\\cfg\\app.xml";
+    const std::string missing = world.folder().path() + "\\Gone\\cfg\\app.xml";
+    const std::string tooLongInstall = "C:\\" + std::string(1100, 'L') + "\\";
+    const std::string tooLong = tooLongInstall + "cfg\\app.xml";
+    auto line = [](const std::string& message) { return " config: " + message + "\r\n"; };
+    struct Case {
+        const char* what;
+        const char* cachePath;   // NULL: none
+        const char* masterPath;  // NULL: none
+        std::string path;        // "<NULL>": none
+        std::string installPath;
+        std::vector<std::string> lines;  // those about the two paths
+    } const cases[] = {
+        {"the cache store's wins", updated.c_str(), master.c_str(), updated,
+         world.folder().path() + "\\Updated\\App\\",
+         {line("Found post-install updated ZOVConfigPath for payload DRV0")}},
+        {"an empty one in the cache store does not", "", master.c_str(), master,
+         world.folder().path() + "\\Master\\App\\", {}},
+        // Resolving makes a path full; it does not ask whether it is there.
+        {"the master store's, cut to a folder that is not there", nullptr, missing.c_str(), missing,
+         world.folder().path() + "\\Gone\\", {}},
+        {"one whose install path is too long to resolve", nullptr, tooLong.c_str(), tooLong, tooLongInstall,
+         {line("Computed install path not found: " + tooLongInstall)}},
+        {"in neither store", nullptr, nullptr, "<NULL>", "<NULL>",
+         {line("ZOVConfigPath not found in NLX for payload DRV4"),
+          line("ZOVConfigPath not found in NLX for payload DRV4")}},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string app = "APP" + std::to_string(index), driver = "DRV" + std::to_string(index);
+        ++index;
+        Seed seed;
+        seed.master(app, "DefaultDriverPayload", driver).master(driver, "ZOVConfigRelativePath", "cfg\\app.xml");
+        if (c.masterPath) seed.master(driver, "ZOVConfigPath", c.masterPath);
+        if (c.cachePath) seed.cache(driver, "ZOVConfigPath", c.cachePath);
+        ZOVConfigurationServiceRef service = world.create(configXml(app.c_str(), ""), app + ".xml");
+        ASSERT_NE(service, nullptr);
+        const size_t before = log.lines(" config: ").size();
+        EXPECT_EQ(text(C_ZOVConfigurationServiceZOVConfigPath(service, "__DRV_PAYLOAD__")), c.path);
+        EXPECT_EQ(text(C_ZOVConfigurationServiceZOVConfigInstallPath(service, "__DRV_PAYLOAD__")), c.installPath);
+        std::vector<std::string> lines = log.lines(" config: ");
+        lines.erase(lines.begin(), lines.begin() + std::min(before, lines.size()));
+        EXPECT_EQ(lines, c.lines);
+        C_ZOVRelease(service);
+    }
 }
 
 }  // namespace
