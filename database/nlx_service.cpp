@@ -130,7 +130,9 @@ void _ZOVNLXService::setProcessErrno(uint32_t number) {
 NLXSession _ZOVNLXService::openMasterSession(bool create, int32_t* rawOut) {
     {
         ZOVLockGuard guard(&sessionLock);
-        if (masterSession) {
+        // Only a transaction shares its session; one left to its last users
+        // by an ended transaction serves no new operation.
+        if (masterSession && transactionDepth != 0) {
             ++masterUsers;
             if (rawOut) *rawOut = nlx_raw::ok;
             return masterSession;
@@ -159,7 +161,7 @@ NLXSession _ZOVNLXService::openMasterSession(bool create, int32_t* rawOut) {
 NLXSession _ZOVNLXService::openCacheSession(int32_t* rawOut) {
     {
         ZOVLockGuard guard(&sessionLock);
-        if (cacheSession) {
+        if (cacheSession && transactionDepth != 0) {
             ++cacheUsers;
             if (rawOut) *rawOut = nlx_raw::ok;
             return cacheSession;
