@@ -1,8 +1,30 @@
 // The threaded service's hand-off seen from inside: refused requests, codes
-// the worker does not know, and a worker that could not be started.
+// the worker does not know, a worker that could not be started, and an
+// allocation that fails on the worker.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 #include "database/threaded_nlx_service.h"
+
+namespace {
+// When set to a thread id: the next allocation made on any other thread fails.
+std::atomic<DWORD> failNextAllocationOffThread{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    DWORD armedBy = failNextAllocationOffThread.load();
+    if (armedBy != 0 && GetCurrentThreadId() != armedBy &&
+        failNextAllocationOffThread.compare_exchange_strong(armedBy, 0)) {
+        throw std::bad_alloc();
+    }
+    if (void* memory = std::malloc(size ? size : 1)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -54,6 +76,20 @@ TEST(NlxWorker, WithoutAWorkerEveryRequestIsRefused) {
     std::string value;
     EXPECT_EQ(service->valueForKeyInSubDomain(value, "k", "S", true), ZOV_ERR_OPERATION_FAILED);
     service->release();  // returns: no worker to wait for
+}
+
+TEST(NlxWorker, AnExceptionOnTheWorkerAnswersTheCallerAndTheWorkerGoesOn) {
+    auto* service = new Threaded();
+    EXPECT_EQ(service->beginTransaction(), ZOV_OK) << "the worker has started";
+    // Joining this key and property is the worker's first allocation.
+    const std::string key(40, 'k'), property(40, 'p');
+    std::string value = "untouched";
+    failNextAllocationOffThread = GetCurrentThreadId();
+    EXPECT_EQ(service->valueForKeyWithPropertyInSubDomain(value, key, property, "S", true), ZOV_ERR_UNKNOWN);
+    EXPECT_EQ(failNextAllocationOffThread.load(), 0u) << "the allocation failed on the worker";
+    EXPECT_EQ(value, "untouched");
+    EXPECT_EQ(service->endTransaction(), ZOV_OK) << "the worker takes the next request";
+    service->release();
 }
 
 }  // namespace
