@@ -6,9 +6,9 @@
 #include <string>
 
 #include "database/nlx_service.h"
+#include "exports/buffer_copy.h"
 #include "exports/export_support.h"
 #include "runtime/loader/client_stubs.h"
-#include "runtime/text.h"
 
 namespace {
 
@@ -41,9 +41,7 @@ ZOVStatus valueInto(char* buffer, size_t bufferSize, Read&& read) {
         std::string value;
         ZOVStatus status = read(value);
         if (status != ZOV_OK) return status;
-        if (bufferSize <= value.size()) return ZOV_ERR_BUFFER_TOO_SMALL;
-        copyStringPadded(buffer, bufferSize, value.c_str(), value.size());
-        return ZOV_OK;
+        return copyToCallerBuffer(buffer, bufferSize, value);
     });
 }
 
