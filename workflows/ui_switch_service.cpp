@@ -42,9 +42,7 @@ _ZOVUISwitchService::_ZOVUISwitchService()
         [](ServiceLoader& loader) { return loader.addLibrary(zov_uiswitch::launcherLibrary, ""); });
 }
 
-_ZOVUISwitchService::~_ZOVUISwitchService() {
-    if (logger) logger->release();
-}
+_ZOVUISwitchService::~_ZOVUISwitchService() = default;
 
 uint32_t _ZOVUISwitchService::getMode(uint32_t* out) const {
     if (out) *out = mode;

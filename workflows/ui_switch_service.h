@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "runtime/ref_object.h"
 #include "runtime/service.h"
 #include "runtime/type_id.h"
 
@@ -64,7 +65,8 @@ private:
     uint32_t mode;
     void* parentWindow;
     uint32_t launchContext;
-    _ZOVLoggingService* logger;
+    // Given back also when the constructor throws after taking it.
+    ZOVHeldReference<_ZOVLoggingService> logger;
 };
 
 // The two outside names the UI switch relies on, and the category of its lines.
