@@ -223,7 +223,7 @@ ZOV_FN(UIS, uint32_t, C_ZOVUISwitchServiceSetLaunchContext, (ZOVUISwitchServiceR
 ZOV_VFN(UIS, C_ZOVUISwitchServiceSetParentWindow, (ZOVUISwitchServiceRef service, void* parentWindow), (service, parentWindow), ZOV_HANDLE)
 /* NULL: 0xFFFFFFFF. Direct mode: the dialog's answer (-1 without it); launcher mode: 0 once launched; other modes: 2. */
 ZOV_FN(UIS, uint32_t, C_ZOVUISwitchShowRegistration, (ZOVUISwitchServiceRef service, const WorkflowKeyValuePair* pairs, uintptr_t registrationArgument), (service, pairs, registrationArgument), ZOV_HANDLE, 0xFFFFFFFFu, 0xFFFFFFFFu)
-/* NULL: 0xFFFFFFFF. 0 accepted (stateOut 1); 2 display needed (check only, or launched); 3 mode unset; direct mode: the dialog's answer. */
+/* NULL: 0xFFFFFFFF. 0 no display needed (stateOut 1); 2 display needed (check only, or launched); 3 display needed in a mode neither direct nor launcher (unset included); direct mode: the dialog's answer. */
 ZOV_FN(UIS, uint32_t, C_ZOVUISwitchShowEULA, (ZOVUISwitchServiceRef service, const char* policy, int64_t installTime, const char* payloadCode, const char* language, int32_t hasCustomDelay, int32_t customDelay, uintptr_t dialogArgument, uint32_t* stateOut, ZOVBool checkOnly), (service, policy, installTime, payloadCode, language, hasCustomDelay, customDelay, dialogArgument, stateOut, checkOnly), ZOV_HANDLE, 0xFFFFFFFFu, 0xFFFFFFFFu)
 /* NULL: 0xFFFFFFFF. The launcher's result for the workflow (a "WorkFlowType" pair, else "QuenzaID"); 0 without the launcher. */
 ZOV_FN(UIS, uint32_t, C_ZOVUISwitchShowCreateQuenzaID, (ZOVUISwitchServiceRef service, const WorkflowKeyValuePair* pairs), (service, pairs), ZOV_HANDLE, 0xFFFFFFFFu, 0xFFFFFFFFu)
