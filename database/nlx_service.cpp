@@ -76,8 +76,7 @@ _ZOVNLXService::~_ZOVNLXService() {
     if (instance == this) instance = nullptr;
     // A transaction still open keeps its sessions: they are committed, not closed.
     commitKeptSessions();
-    logger->release();
-    logger = nullptr;
+    logger.reset();
     transactionLock.reset();
 }
 

@@ -14,6 +14,8 @@
 
 #include "database/nlx_library.h"
 #include "runtime/lock.h"
+#include "runtime/logging/logging_service.h"
+#include "runtime/ref_object.h"
 #include "runtime/service.h"
 #include "runtime/type_id.h"
 
@@ -123,8 +125,8 @@ public:
 
 protected:
     // Every line of the service goes through the default logging service,
-    // held for the service's life.
-    _ZOVLoggingService* logger;
+    // held for the service's life (given back also when construction fails).
+    ZOVHeldReference<_ZOVLoggingService> logger;
 
     // One call into the database library, resolved by name on every call: raw
     // 4 without a call when the function cannot be resolved.

@@ -88,4 +88,27 @@ TEST(WorkflowConstruction, AFailureAtAnyAllocationGivesBackTheDefaultLoggingServ
     logging->release();
 }
 
+TEST(WorkflowConstruction, AFailureAtAnyAllocationOfTheNLXServiceGivesBackTheDefaultLoggingService) {
+    _ZOVLoggingService* logging = _ZOVLoggingService::createWithID(nullptr);
+    const int32_t held = CountProbe::of(logging);
+    for (long failAt = 1;; ++failAt) {
+        _ZOVNLXService* made = nullptr;
+        allocationsBeforeFailure = failAt;
+        try {
+            made = _ZOVNLXService::create();
+        } catch (const std::bad_alloc&) {
+        }
+        allocationsBeforeFailure = 0;
+        if (made) {
+            EXPECT_EQ(CountProbe::of(made), 1) << "a failed creation left a service behind";
+            made->release();
+            EXPECT_EQ(CountProbe::of(logging), held);
+            break;
+        }
+        EXPECT_EQ(CountProbe::of(logging), held) << "creation failed at allocation " << failAt;
+        ASSERT_LT(failAt, 10000);
+    }
+    logging->release();
+}
+
 }  // namespace
