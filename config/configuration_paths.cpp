@@ -6,6 +6,7 @@
 #include "config/configuration_service.h"
 #include "runtime/files.h"
 #include "runtime/folders.h"
+#include "runtime/handle.h"
 #include "runtime/string_list.h"
 #include "runtime/text.h"
 
@@ -142,15 +143,17 @@ const std::string& _ZOVConfigurationService::zovConfigInstallPath(const char* do
     if (configPath.empty() || relativePath.empty()) return entry;
     size_t at = configPath.rfind(relativePath);
     if (at == std::string::npos) {
-        ZOVLog(logger, "config", ZOV_LOG_WARNING, nullptr, "While computing install path:");
-        ZOVLog(logger, "config", ZOV_LOG_WARNING, "%s %s", "ZOVConfigPath %s does contain ZOVConfigRelativePath %s",
-               configPath.c_str(), relativePath.c_str());
+        ZOVLog(zovHandle(logger), "config", ZOV_LOG_WARNING, nullptr, "While computing install path:");
+        ZOVLog(zovHandle(logger), "config", ZOV_LOG_WARNING, "%s %s",
+               "ZOVConfigPath %s does contain ZOVConfigRelativePath %s", configPath.c_str(), relativePath.c_str());
         return entry;
     }
     std::string installPath = configPath.substr(0, at);
     bool resolved = false;
     fullPathOf(installPath, resolved);
-    if (!resolved) ZOVLog(logger, "config", ZOV_LOG_WARNING, "%s", "Computed install path not found: %s", installPath.c_str());
+    if (!resolved)
+        ZOVLog(zovHandle(logger), "config", ZOV_LOG_WARNING, "%s", "Computed install path not found: %s",
+               installPath.c_str());
     entry = installPath;
     return entry;
 }

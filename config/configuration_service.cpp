@@ -37,14 +37,14 @@ void _ZOVConfigurationService::setDefaultConfigurationService(_ZOVConfigurationS
 }
 
 _ZOVConfigurationService::_ZOVConfigurationService(const std::string& fullPath)
-    : logger(ZOVLoggingServiceCreateWithID(nullptr)),
+    : logger(_ZOVLoggingService::createWithID(nullptr)),
       nlx(_ZOVNLXService::create()),
       configFile(fullPath.c_str()),
       baseConfigPath_(fullPath) {}
 
 _ZOVConfigurationService::~_ZOVConfigurationService() {
     nlx->release();
-    if (logger) ZOVRelease(logger);
+    logger->release();
     if (installedLocaleList) installedLocaleList->release();
 }
 

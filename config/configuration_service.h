@@ -22,6 +22,7 @@
 #include "config/config_file.h"
 #include "database/nlx_service.h"
 #include "runtime/loader/client_stubs.h"
+#include "runtime/logging/logging_service.h"
 #include "runtime/service.h"
 #include "runtime/type_id.h"
 
@@ -125,7 +126,7 @@ private:
     // Writes one line of the service under "config".
     template <class... Args>
     void log(int32_t level, const char* argsFormat, const char* format, Args... args) const {
-        ZOVLog(logger, "config", level, argsFormat, format, args...);
+        logger->log("config", level, argsFormat, format, args...);
     }
     bool fileAnswers(std::string& out, const std::string& key, const char* domain, const std::string& code);
     // The first of the driver's and then the application's payload that holds key.
@@ -133,7 +134,8 @@ private:
 
     static _ZOVConfigurationService* defaultService;
 
-    ZOVLoggingServiceRef logger;
+    // The default logging service; one reference for the service's life.
+    _ZOVLoggingService* logger;
     // The process NLX service, plain or threaded; one reference for the
     // service's life.
     _ZOVNLXService* nlx;

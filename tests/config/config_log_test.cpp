@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "config_fixture.h"
+#include "logging/log_file.h"
+#include "support/export_table.h"
+#include "support/library_copy.h"
 
 using cfgtest::ConfigWorld;
 using cfgtest::configXml;
@@ -81,6 +84,35 @@ TEST_F(ConfigLog, AMissingMediaTagNamesTheDefaultPolicy) {
     Lines expected{line("No media tag found for payload APP"), line("Using default media policy RET")};
     EXPECT_EQ(Lines(after.begin() + before, after.end()), expected);
     C_ZOVRelease(service);
+}
+
+// The service holds the default logging service itself, so its lines reach
+// the host's loggers also in a copy of the library whose own file the loader
+// does not find (where every client stub fails).
+TEST(ConfigLogInACopy, TheServiceLogsThroughTheLoggingServiceItHolds) {
+    zovtest::Scenario scenario({}, "zov config copy.dll", "zov config c\xC3\xB3pia");
+    zovtest::ExportTable x(scenario.library());
+    const zovtest::TempFolder& folder = scenario.folder();
+    ZOVLoggingServiceRef logging = x.C_ZOVLoggingServiceCreateWithID(nullptr);
+    ZOVLoggerRef logger = x.C_ZOVLoggerCreateFileLoggerWithPath(folder.file("host.log").c_str());
+    ASSERT_NE(logger, nullptr);
+    x.C_ZOVLoggingServiceAddLogger(logging, logger);
+    x.C_ZOVRelease(logger);
+
+    folder.write("app.xml", configXml(nullptr, ""));
+    ZOVConfigurationServiceRef service = x.C_ZOVConfigurationServiceCreate(folder.file("app.xml").c_str());
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(x.C_ZOVConfigurationServiceSetLocale(service, "en_US"), ZOV_ERR_UNAVAILABLE);
+
+    Lines logged;
+    for (const std::string& body : zovtest::bodies(folder.read("host.log")))
+        if (body.find(" config: ") != std::string::npos) logged.push_back(body);
+    Lines expected{line("Loading configuration for " + folder.file("app.xml")),
+                   line("ERROR: No payload code provided for host app"),
+                   line("Cannot set locale to \"en_US\" because it is not in the list of installed locales")};
+    EXPECT_EQ(logged, expected);
+    x.C_ZOVRelease(service);
+    x.C_ZOVRelease(logging);
 }
 
 }  // namespace
