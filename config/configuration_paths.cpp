@@ -1,6 +1,7 @@
 // Where things are: the application's path and directory, configuration
 // files, install and product directories, the shared-components directory
 // and resource files.
+#include <cstring>
 #include <string>
 
 #include "config/configuration_service.h"
@@ -22,6 +23,15 @@ std::string fullPathOf(const std::string& path, bool& resolved) {
     char full[zovPathBufferSize];
     resolved = realPathUtf8(path.c_str(), full) != nullptr;
     return resolved ? std::string(full) : std::string();
+}
+
+// The drive and directory of a path, computed in a buffer of its own: services
+// on other threads take paths apart at the same time.
+std::string directoryOf(const std::string& path) {
+    std::string directory(path.size() + 2, '\0');
+    if (!directoryNameInto(path.c_str(), directory.data(), directory.size())) return std::string();
+    directory.resize(std::strlen(directory.c_str()));
+    return directory;
 }
 
 const char* const kConfigurationFileNames[] = {"application.xml", "component.xml", "configuration.xml", nullptr};
@@ -165,7 +175,7 @@ const std::string& _ZOVConfigurationService::zovDirectoryPath(const char* domain
     if (entry.empty()) {
         const std::string& configPath = zovConfigPath(domain);
         if (!configPath.empty())
-            entry = directoryName(configPath.c_str());
+            entry = directoryOf(configPath);
         else
             entry = vmbCodeDirectory(code);
     }

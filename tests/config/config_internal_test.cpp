@@ -2,7 +2,12 @@
 // the domain rule.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <string>
+#include <thread>
+
 #include "config/configuration_service.h"
+#include "runtime/text.h"
 #include "config_fixture.h"
 
 using cfgtest::ConfigWorld;
@@ -75,6 +80,29 @@ TEST(ConfigDomains, ResolveDomain) {
     for (const Case& c : cases)
         EXPECT_EQ(service->resolveDomain(c.domain), c.code) << (c.domain ? c.domain : "NULL");
     service->release();
+}
+
+// A service on one thread answers the directory of its own file while other
+// code of the process takes apart paths of its own on another thread.
+TEST(ConfigThreads, TheDirectoryOfADomainIsTheServicesOwnWhileAnotherThreadWorksOnPaths) {
+    ConfigWorld world;
+    world.folder().makeDirectory("own");
+    const std::string path = world.writeConfig("own\\app.xml", configXml("APP", ""));
+    const std::string expected = world.folder().file("own");
+    std::atomic<bool> done{false};
+    std::thread other([&] {
+        while (!done.load()) directoryName("X:\\another service's folder\\app.xml");
+    });
+    int wrong = 0;
+    for (int round = 0; round < 200; ++round) {
+        _ZOVConfigurationService* service = _ZOVConfigurationService::create(path.c_str());
+        ASSERT_NE(service, nullptr);
+        if (service->zovDirectoryPath("__APP_PAYLOAD__") != expected) ++wrong;
+        service->release();
+    }
+    done = true;
+    other.join();
+    EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace
