@@ -209,6 +209,9 @@ int32_t ConfigFile::forEach(Visitor visitor, void* context) {
 void ConfigFile::setValue(const char* value, const char* key, const char* code, TiXmlElement* element,
                           bool isProtected) {
     if (!value || !key) return;
+    // The texts may be the document's own (a value read back and written
+    // again): copy them before the entry that holds them is removed.
+    const std::string valueText = value, keyText = key;
     TiXmlElement* section = element;
     if (code) {
         section = otherElement(code);
@@ -219,11 +222,11 @@ void ConfigFile::setValue(const char* value, const char* key, const char* code, 
         }
     }
     if (!section) return;
-    if (TiXmlElement* old = dataElement(key, nullptr, section)) section->RemoveChild(old);
+    if (TiXmlElement* old = dataElement(keyText.c_str(), nullptr, section)) section->RemoveChild(old);
     TiXmlElement data("Data");
-    data.SetAttribute("key", key);
+    data.SetAttribute("key", keyText.c_str());
     if (!isProtected) data.SetAttribute("protected", "0");
-    data.InsertEndChild(TiXmlText(value));
+    data.InsertEndChild(TiXmlText(valueText.c_str()));
     section->InsertEndChild(data);
 }
 
@@ -280,6 +283,10 @@ void ConfigFile::setUpdaterValue(const char* value, const char* key) {
 }
 
 void ConfigFile::setUpdaterCode(const char* code, const char* version) {
+    // Either text may live in an entry that is removed below.
+    const std::string codeText = code ? code : "", versionText = version ? version : "";
+    if (code) code = codeText.c_str();
+    if (version) version = versionText.c_str();
     TiXmlElement* payload = ensurePayload();
     if (TiXmlElement* old = updaterElement()) {
         forgetElement(old);

@@ -181,6 +181,30 @@ TEST(ConfigFileWrite, SettingTheCurrentUpdaterCodeRemovesItsSection) {
     EXPECT_EQ(file.otherElement("UPD-2"), nullptr);
 }
 
+// Texts the document handed out may be written back: a writer takes its
+// copies before it removes the entry that holds them.
+TEST(ConfigFileWrite, WritersTakeTextsHandedOutByTheDocumentItself) {
+    ConfigFile file(fixture("full.xml").c_str());
+    file.setUpdaterCode(file.updaterCode(), "5.0");
+    EXPECT_EQ(file.otherElement("UPD-2"), nullptr);
+    EXPECT_EQ(text(file.updaterCode()), "UPD-2");
+    file.setUpdaterCode("PEER-B", "6.0");
+    file.setUpdaterCode("PEER-A", file.updaterValue("Version"));
+    EXPECT_EQ(file.otherElement("PEER-B"), nullptr);
+    EXPECT_EQ(text(file.otherValue("PEER-A", "Version")), "6.0");
+
+    file.setPayloadValue(file.payloadValue("QuenzaUpdaterCodeV2"), "QuenzaUpdaterCodeV2");
+    EXPECT_EQ(text(file.payloadValue("QuenzaUpdaterCodeV2")), "PEER-A");
+    TiXmlElement* payload = file.payloadElement();
+    const TiXmlElement* first = payload->FirstChildElement("Data");
+    ASSERT_NE(first, nullptr);
+    std::string key = text(first->Attribute("key"));
+    std::string value = text(first->GetText());
+    file.setValue(first->GetText(), first->Attribute("key"), nullptr, payload, true);
+    EXPECT_EQ(text(file.payloadValue(key.c_str())), value);
+    EXPECT_EQ(keysOf(payload).back(), key);
+}
+
 TEST(ConfigFileWrite, ANewUpdaterWithASectionGetsItsVersion) {
     ConfigFile file(fixture("full.xml").c_str());
     file.setUpdaterCode("PEER-B", "7.1");
