@@ -153,8 +153,8 @@ const std::string& _ZOVConfigurationService::zovConfigInstallPath(const char* do
     if (configPath.empty() || relativePath.empty()) return entry;
     size_t at = configPath.rfind(relativePath);
     if (at == std::string::npos) {
-        ZOVLog(zovHandle(logger), "config", ZOV_LOG_WARNING, nullptr, "While computing install path:");
-        ZOVLog(zovHandle(logger), "config", ZOV_LOG_WARNING, "%s %s",
+        ZOVLog(zovHandle(logger.get()), "config", ZOV_LOG_WARNING, nullptr, "While computing install path:");
+        ZOVLog(zovHandle(logger.get()), "config", ZOV_LOG_WARNING, "%s %s",
                "ZOVConfigPath %s does contain ZOVConfigRelativePath %s", configPath.c_str(), relativePath.c_str());
         return entry;
     }
@@ -162,7 +162,7 @@ const std::string& _ZOVConfigurationService::zovConfigInstallPath(const char* do
     bool resolved = false;
     fullPathOf(installPath, resolved);
     if (!resolved)
-        ZOVLog(zovHandle(logger), "config", ZOV_LOG_WARNING, "%s", "Computed install path not found: %s",
+        ZOVLog(zovHandle(logger.get()), "config", ZOV_LOG_WARNING, "%s", "Computed install path not found: %s",
                installPath.c_str());
     entry = installPath;
     return entry;

@@ -20,13 +20,10 @@ _ZOVConfigurationService* _ZOVConfigurationService::create(const char* path) {
         ZOVLog(nullptr, "config", ZOV_LOG_CRITICAL, "%s", "Can't create service instance: File not found: %s", path);
         return nullptr;
     }
-    auto* service = new _ZOVConfigurationService(fullPath);
-    if (!service->configFile.isValid()) {
-        service->release();
-        return nullptr;
-    }
+    ZOVHeldReference<_ZOVConfigurationService> service(new _ZOVConfigurationService(fullPath));
+    if (!service->configFile.isValid()) return nullptr;
     service->loadConfiguration();
-    return service;
+    return service.release();
 }
 
 void _ZOVConfigurationService::setDefaultConfigurationService(_ZOVConfigurationService* service) {
@@ -43,8 +40,8 @@ _ZOVConfigurationService::_ZOVConfigurationService(const std::string& fullPath)
       baseConfigPath_(fullPath) {}
 
 _ZOVConfigurationService::~_ZOVConfigurationService() {
-    nlx->release();
-    logger->release();
+    nlx.reset();
+    logger.reset();
     if (installedLocaleList) installedLocaleList->release();
 }
 

@@ -23,6 +23,7 @@
 #include "database/nlx_service.h"
 #include "runtime/loader/client_stubs.h"
 #include "runtime/logging/logging_service.h"
+#include "runtime/ref_object.h"
 #include "runtime/service.h"
 #include "runtime/type_id.h"
 
@@ -134,11 +135,11 @@ private:
 
     static _ZOVConfigurationService* defaultService;
 
-    // The default logging service; one reference for the service's life.
-    _ZOVLoggingService* logger;
-    // The process NLX service, plain or threaded; one reference for the
-    // service's life.
-    _ZOVNLXService* nlx;
+    // The default logging service and the process NLX service (plain or
+    // threaded), each with one reference for the service's life, given back
+    // also when construction fails part way.
+    ZOVHeldReference<_ZOVLoggingService> logger;
+    ZOVHeldReference<_ZOVNLXService> nlx;
     std::string emptyString;
     std::string vmbDirectoryCache;
     bool fileBased = true;

@@ -1,4 +1,4 @@
-// A workflow service whose construction fails part way (here: memory that
+// A service whose construction fails part way (here: memory that
 // cannot be had at one allocation after another) gives back every reference
 // it took before the exception reaches the caller. Allocations of this
 // executable fail on request; the library's own DLL keeps its own heap.
@@ -9,9 +9,11 @@
 #include <functional>
 #include <new>
 
+#include "config/configuration_service.h"
 #include "database/nlx_service.h"
 #include "runtime/logging/logging_service.h"
 #include "runtime/ref_object.h"
+#include "support/temp_folder.h"
 #include "workflows/eula_service.h"
 #include "workflows/jux_service.h"
 #include "workflows/registration_service.h"
@@ -108,6 +110,41 @@ TEST(WorkflowConstruction, AFailureAtAnyAllocationOfTheNLXServiceGivesBackTheDef
         EXPECT_EQ(CountProbe::of(logging), held) << "creation failed at allocation " << failAt;
         ASSERT_LT(failAt, 10000);
     }
+    logging->release();
+}
+
+// The configuration service takes the default logging service and the NLX
+// service first, then reads its file and loads its codes: a failure anywhere
+// in between gives both back, and the half-made service is gone.
+TEST(WorkflowConstruction, AFailureAtAnyAllocationOfAConfigurationServiceGivesBackWhatItTook) {
+    zovtest::TempFolder folder;
+    zovtest::ScopedEnv master("QUENZA_MARL_MASTER_DIR", folder.path().c_str());
+    zovtest::ScopedEnv cache("QUENZA_MARL_CACHE_DIR", folder.path().c_str());
+    folder.write("app.xml", "<Configuration><Payload quenzaCode=\"APP\"><Data key=\"k\">v</Data></Payload>"
+                            "</Configuration>");
+    const std::string path = folder.file("app.xml");
+    _ZOVLoggingService* logging = _ZOVLoggingService::createWithID(nullptr);
+    _ZOVNLXService* nlx = _ZOVNLXService::create();
+    const int32_t held = CountProbe::of(logging);
+    long failAt = 1;
+    _ZOVConfigurationService* made = nullptr;
+    for (; !made && failAt < 10000; ++failAt) {
+        allocationsBeforeFailure = failAt;
+        try {
+            made = _ZOVConfigurationService::create(path.c_str());
+        } catch (const std::bad_alloc&) {
+            allocationsBeforeFailure = 0;
+            EXPECT_EQ(CountProbe::of(logging), held) << "creation failed at allocation " << failAt;
+            EXPECT_EQ(CountProbe::of(nlx), 1) << "creation failed at allocation " << failAt;
+        }
+        allocationsBeforeFailure = 0;
+    }
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->appPayloadCode(), "APP");
+    made->release();
+    EXPECT_EQ(CountProbe::of(logging), held);
+    EXPECT_EQ(CountProbe::of(nlx), 1);
+    nlx->release();
     logging->release();
 }
 
