@@ -81,6 +81,43 @@ static int exeDirectory(char* out, size_t size) {
 
 static const char* shown(const char* text) { return text ? text : "(none)"; }
 
+/* The product's database stores live in a folder of the host's own choosing
+   beside it (the database library takes the folder from its environment):
+   zovhost-data. On the first run the host seeds it with one value through
+   the NLX exports, in the cache store, so that the configuration stays file
+   based (an installed product is one whose master store holds its payload). */
+static int databaseRoad(const char* payloadCode) {
+    wchar_t wide[MAX_PATH];
+    wchar_t* slash;
+    char value[256];
+    ZOVNLXServiceRef nlx;
+    ZOVStatus status;
+    DWORD n = GetModuleFileNameW(NULL, wide, MAX_PATH);
+
+    printf("Database:\n");
+    slash = n > 0 && n < MAX_PATH ? wcsrchr(wide, L'\\') : NULL;
+    if (!slash || (size_t)(slash - wide) + 14 >= MAX_PATH) {
+        check(0, "named the database folder");
+        return 1;
+    }
+    wcscpy(slash, L"\\zovhost-data");
+    CreateDirectoryW(wide, NULL);
+    SetEnvironmentVariableW(L"QUENZA_MARL_MASTER_DIR", wide);
+    SetEnvironmentVariableW(L"QUENZA_MARL_CACHE_DIR", wide);
+
+    nlx = C_ZOVNLXServiceCreate();
+    check(nlx != NULL, "created the NLX service");
+    if (!nlx) return 1;
+    status = C_ZOVNLXServiceValueForKeyInSubDomain(nlx, value, sizeof value, "Motto", payloadCode, 1);
+    if (status == ZOV_ERR_NOT_FOUND) {
+        status = C_ZOVNLXServiceSetValueForKeyInSubDomain(nlx, "Answered by the NLX database", "Motto", payloadCode, 1);
+        printf("  first run: seeded zovhost-data with the key Motto\n");
+    }
+    check(status == ZOV_OK, "the cache store holds Motto");
+    C_ZOVRelease(nlx);
+    return 0;
+}
+
 /* A product's main road: its configuration service from its configuration
    file, set as the process default, asked for its codes, values, a resource
    and its locales. */
@@ -118,6 +155,9 @@ static int configurationRoad(void) {
     status = C_ZOVConfigurationServiceValueForKey(config, value, sizeof value, "Greeting", NULL, 0);
     printf("  Greeting: %s\n", status == ZOV_OK ? value : "(none)");
     check(status == ZOV_OK, "a value answered by the configuration file");
+    status = C_ZOVConfigurationServiceValueForKey(config, value, sizeof value, "Motto", NULL, 1);
+    printf("  Motto: %s\n", status == ZOV_OK ? value : "(none)");
+    check(status == ZOV_OK, "a value answered by the database, which the file does not hold");
     status = C_ZOVConfigurationServiceValueForKey(config, value, 4, "Greeting", NULL, 0);
     check(status == ZOV_ERR_BUFFER_TOO_SMALL, "a buffer too small is refused");
     if (C_ZOVConfigurationServiceProductName(config, 0xFFFFFFFFu, value, sizeof value) == ZOV_OK)
@@ -146,6 +186,7 @@ static int configurationRoad(void) {
 int main(void) {
     printf("zovhost: using zovservices.dll\n");
     stringListRoad();
+    databaseRoad("ZOVHOST-1");
     configurationRoad();
     eulaCheckRoad();
     printf("%s (%d failure%s)\n", failures ? "FAILED" : "all steps worked", failures, failures == 1 ? "" : "s");
