@@ -95,7 +95,9 @@ TEST_F(FileValues, TheBufferMustBeLargerThanTheValue) {
         EXPECT_EQ(C_ZOVConfigurationServiceValueForKey(service, buffer, c.size, "Colour", nullptr, false), c.status)
             << c.size;
         EXPECT_STREQ(buffer, c.contents) << c.size;
-        if (c.status == ZOV_OK) EXPECT_EQ(buffer[8], 'X') << "bytes after the zero keep their contents";
+        if (c.status == ZOV_OK) {
+            EXPECT_EQ(buffer[8], 'X') << "bytes after the zero keep their contents";
+        }
     }
     char untouched[4] = "abc";
     EXPECT_EQ(C_ZOVConfigurationServiceValueForKey(service, untouched, 0, "Missing", nullptr, false), 7u);

@@ -23,7 +23,9 @@ EulaTest::EulaTest(bool threaded) {
     logging_.reset(C_ZOVLoggingServiceCreateWithID(nullptr));
     Ref logger(C_ZOVLoggerCreateFileLoggerWithPath(root_.file(kLogFile).c_str()));
     C_ZOVLoggingServiceAddLogger(logging_.get(), logger.get());
-    if (threaded) EXPECT_EQ(C_ZOVNLXServiceSetMode(0), ZOV_OK);
+    if (threaded) {
+        EXPECT_EQ(C_ZOVNLXServiceSetMode(0), ZOV_OK);
+    }
     nlx_.reset(C_ZOVNLXServiceCreate());
     eula_.reset(C_EULAServiceCreate());
     EXPECT_NE(eula_, nullptr);
