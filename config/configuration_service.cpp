@@ -2,14 +2,26 @@
 #include "config/configuration_service.h"
 
 #include <ctime>
+#include <utility>
 
 #include "runtime/files.h"
+#include "runtime/lock.h"
 #include "runtime/string_list.h"
 
 _ZOVConfigurationService* _ZOVConfigurationService::defaultService = nullptr;
 
+// Guards defaultService: the library's own services take the default on
+// their threads while the host replaces it.
+static ZOVLock& defaultServiceLock() {
+    static ZOVLock lock;
+    return lock;
+}
+
 _ZOVConfigurationService* _ZOVConfigurationService::create(const char* path) {
-    if (!path) return defaultService ? static_cast<_ZOVConfigurationService*>(defaultService->retain()) : nullptr;
+    if (!path) {
+        ZOVLockGuard guard(&defaultServiceLock());
+        return defaultService ? static_cast<_ZOVConfigurationService*>(defaultService->retain()) : nullptr;
+    }
     if (!pathExists(path)) {
         ZOVLog(nullptr, "config", ZOV_LOG_CRITICAL, "%s", "Can't create service instance: File Path doesnt exists %s",
                path);
@@ -27,10 +39,15 @@ _ZOVConfigurationService* _ZOVConfigurationService::create(const char* path) {
 }
 
 void _ZOVConfigurationService::setDefaultConfigurationService(_ZOVConfigurationService* service) {
-    if (service == defaultService) return;
-    if (defaultService) defaultService->release();
-    if (service) service->retain();
-    defaultService = service;
+    _ZOVConfigurationService* previous;
+    {
+        ZOVLockGuard guard(&defaultServiceLock());
+        if (service == defaultService) return;
+        if (service) service->retain();
+        previous = std::exchange(defaultService, service);
+    }
+    // Its destruction may log and reach other services: not under the lock.
+    if (previous) previous->release();
 }
 
 _ZOVConfigurationService::_ZOVConfigurationService(const std::string& fullPath)

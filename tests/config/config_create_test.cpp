@@ -4,6 +4,10 @@
 
 #include <windows.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "config_fixture.h"
 #include "support/debug_capture.h"
 
@@ -101,6 +105,40 @@ TEST(ConfigCreate, TheDefaultIsHandedOutRetainedAndOutlivesItsCreator) {
 
     C_ZOVConfigurationServiceSetDefaultConfigurationService(nullptr);
     EXPECT_EQ(C_ZOVConfigurationServiceCreate(nullptr), nullptr);
+}
+
+TEST(ConfigCreate, TheDefaultCanBeReplacedWhileOtherThreadsTakeIt) {
+    // The services of a host (EULA, updates, UI switch) take the default on
+    // their own threads while the host replaces it; the default is each
+    // service's last holder, so a default taken as it is replaced must still be
+    // alive and answer.
+    ConfigWorld world;
+    const std::string path = world.writeConfig("racing config.xml", configXml("APP-RACE", ""));
+    std::atomic<bool> done{false};
+    std::atomic<int> taken{0}, wrong{0};
+    std::vector<std::thread> takers;
+    for (int t = 0; t < 3; ++t) {
+        takers.emplace_back([&] {
+            while (!done) {
+                ZOVConfigurationServiceRef service = C_ZOVConfigurationServiceCreate(nullptr);
+                if (!service) continue;
+                ++taken;
+                if (text(C_ZOVConfigurationServiceAppPayloadCode(service)) != "APP-RACE") ++wrong;
+                C_ZOVRelease(service);
+            }
+        });
+    }
+    for (int round = 0; round < 400; ++round) {
+        ZOVConfigurationServiceRef service = C_ZOVConfigurationServiceCreate(path.c_str());
+        ASSERT_NE(service, nullptr);
+        C_ZOVConfigurationServiceSetDefaultConfigurationService(service);
+        C_ZOVRelease(service);  // the default is now its only holder
+        C_ZOVConfigurationServiceSetDefaultConfigurationService(nullptr);
+    }
+    done = true;
+    for (auto& t : takers) t.join();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(taken, 0);
 }
 
 TEST(ConfigCreate, ExportsAnswerTheirFixedValuesForANullHandle) {
