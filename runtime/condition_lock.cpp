@@ -76,6 +76,14 @@ ZOVConditionLock::ZOVConditionLock(int32_t initialCondition)
 ZOVConditionLock::~ZOVConditionLock() { ZOVCondition::close(conditionVariable.get()); }
 
 void ZOVConditionLock::lockWhenCondition(int32_t value) {
+    // A hand-off is usually answered within microseconds: watch the value for
+    // a short while before registering as a waiter, since every wait and wake
+    // through the events is a call into the kernel (under Wine, a round trip
+    // to its server). The wait below is unchanged and still decides.
+    for (int spin = 0; spin < kSpinsBeforeWaiting; ++spin) {
+        if (condition_.load(std::memory_order_acquire) == value) break;
+        YieldProcessor();
+    }
     lock();
     while (condition_.load(std::memory_order_relaxed) != value) {
         ZOVCondition::wait(conditionVariable.get(), this);

@@ -53,6 +53,9 @@ public:
     int32_t condition() const { return condition_.load(std::memory_order_acquire); }
 
 private:
+    // How many times lockWhenCondition looks at the value before it waits.
+    static constexpr int kSpinsBeforeWaiting = 4000;
+
     std::atomic<int32_t> condition_;
     std::unique_ptr<ZOVCondition> conditionVariable;
 };
