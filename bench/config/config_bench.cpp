@@ -13,16 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "sqlite3.h"
 
 namespace {
-
-std::string narrow(const std::wstring& w) {
-    int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), (int)w.size(), nullptr, 0, nullptr, nullptr);
-    std::string out(n, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, w.data(), (int)w.size(), out.data(), n, nullptr, nullptr);
-    return out;
-}
 
 void check(bool ok, const char* what) {
     if (!ok) {
@@ -31,27 +25,15 @@ void check(bool ok, const char* what) {
     }
 }
 
-double nowUs() {
-    static LARGE_INTEGER freq = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return double(t.QuadPart) * 1e6 / double(freq.QuadPart);
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using zovbench::median;
+using zovbench::nowMicroseconds;
+using zovbench::utf8;
 
 template <class F>
 double block(int n, F call) {
-    double start = nowUs();
+    double start = nowMicroseconds();
     for (int i = 0; i < n; ++i) call();
-    return (nowUs() - start) / n;
+    return (nowMicroseconds() - start) / n;
 }
 
 void writeFile(const std::wstring& path, const std::string& text) {
@@ -86,13 +68,13 @@ int main(int argc, char** argv) {
     writeFile(root + L"\\installed.xml", text);
     std::snprintf(text, sizeof text, xml.c_str(), "FILEONLY");
     writeFile(root + L"\\file.xml", text);
-    ZOVConfigurationServiceRef installed = C_ZOVConfigurationServiceCreate(narrow(root + L"\\installed.xml").c_str());
-    ZOVConfigurationServiceRef fileBased = C_ZOVConfigurationServiceCreate(narrow(root + L"\\file.xml").c_str());
+    ZOVConfigurationServiceRef installed = C_ZOVConfigurationServiceCreate(utf8(root + L"\\installed.xml").c_str());
+    ZOVConfigurationServiceRef fileBased = C_ZOVConfigurationServiceCreate(utf8(root + L"\\file.xml").c_str());
     check(installed && C_ZOVConfigurationServiceIsInstalled(installed), "an installed service");
     check(fileBased && !C_ZOVConfigurationServiceIsInstalled(fileBased), "a file-based service");
 
     sqlite3* db = nullptr;
-    check(sqlite3_open_v2(narrow(root + L"\\raw.db").c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+    check(sqlite3_open_v2(utf8(root + L"\\raw.db").c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                           nullptr) == SQLITE_OK, "sqlite3_open_v2");
     sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
                      "CREATE TABLE d(subdomain TEXT, key TEXT, value TEXT, PRIMARY KEY(subdomain, key)) WITHOUT ROWID;"

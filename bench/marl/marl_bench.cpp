@@ -13,17 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "quenza_marl.h"
 #include "sqlite3.h"
 
 namespace {
 
-std::string narrow(const std::wstring& w) {
-    int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), (int)w.size(), nullptr, 0, nullptr, nullptr);
-    std::string out(n, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, w.data(), (int)w.size(), out.data(), n, nullptr, nullptr);
-    return out;
-}
+using zovbench::median;
+using zovbench::nowMicroseconds;
+using zovbench::utf8;
 
 [[noreturn]] void die(const char* what, long code) {
     std::fprintf(stderr, "marl_bench: %s failed (%ld)\n", what, code);
@@ -46,24 +44,6 @@ F symbol(HMODULE m, const char* name) {
     FARPROC p = GetProcAddress(m, name);
     check(p != nullptr, name);
     return reinterpret_cast<F>(reinterpret_cast<void*>(p));
-}
-
-class Timer {
-public:
-    Timer() { QueryPerformanceFrequency(&freq_); }
-    double now() const {
-        LARGE_INTEGER t;
-        QueryPerformanceCounter(&t);
-        return double(t.QuadPart) * 1e6 / double(freq_.QuadPart);
-    }
-
-private:
-    LARGE_INTEGER freq_;
-};
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 void exec(sqlite3* db, const char* sql) {
@@ -120,7 +100,7 @@ int main(int argc, char** argv) {
 
     // Raw SQLite with the same layout and settings.
     sqlite3* db = nullptr;
-    check(sqlite3_open_v2(narrow(root + L"\\raw\\raw.db").c_str(), &db,
+    check(sqlite3_open_v2(utf8(root + L"\\raw\\raw.db").c_str(), &db,
                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK,
           "sqlite3_open_v2");
     sqlite3_busy_timeout(db, 10000);
@@ -141,29 +121,28 @@ int main(int argc, char** argv) {
     check(sqlite3_step(rawWrite) == SQLITE_DONE, "raw insert");
     sqlite3_reset(rawWrite);
 
-    Timer timer;
     std::vector<double> dllReads, rawReads, dllWrites, rawWrites;
     std::string copy;
     auto dllRead = [&] {
         NLXSession session = nullptr;
         char* got = nullptr;
-        double t0 = timer.now();
+        double t0 = nowMicroseconds();
         int32_t rc = marl.openNoCreate(&session);
         if (rc == 0) rc = marl.get(session, NLX_DOMAIN_DATA, subdomain, key, &got);
         if (rc == 0) copy = got;
         if (rc == 0) rc = marl.close(session);
-        double t1 = timer.now();
+        double t1 = nowMicroseconds();
         check(rc == 0, "DLL read", rc);
         return t1 - t0;
     };
     auto rawReadOnce = [&] {
-        double t0 = timer.now();
+        double t0 = nowMicroseconds();
         sqlite3_bind_text(rawRead, 1, subdomain, -1, SQLITE_STATIC);
         sqlite3_bind_text(rawRead, 2, key, -1, SQLITE_STATIC);
         int rc = sqlite3_step(rawRead);
         if (rc == SQLITE_ROW) copy = reinterpret_cast<const char*>(sqlite3_column_text(rawRead, 0));
         sqlite3_reset(rawRead);
-        double t1 = timer.now();
+        double t1 = nowMicroseconds();
         check(rc == SQLITE_ROW, "raw read", rc);
         return t1 - t0;
     };
@@ -171,23 +150,23 @@ int main(int argc, char** argv) {
     auto dllWrite = [&] {
         std::string v = std::to_string(++counter);
         NLXSession session = nullptr;
-        double t0 = timer.now();
+        double t0 = nowMicroseconds();
         int32_t rc = marl.open(&session);
         if (rc == 0) rc = marl.set(session, NLX_DOMAIN_DATA, subdomain, "Counter", v.c_str());
         if (rc == 0) rc = marl.close(session);
-        double t1 = timer.now();
+        double t1 = nowMicroseconds();
         check(rc == 0, "DLL write", rc);
         return t1 - t0;
     };
     auto rawWriteOnce = [&] {
         std::string v = std::to_string(++counter);
-        double t0 = timer.now();
+        double t0 = nowMicroseconds();
         sqlite3_bind_text(rawWrite, 1, subdomain, -1, SQLITE_STATIC);
         sqlite3_bind_text(rawWrite, 2, "Counter", -1, SQLITE_STATIC);
         sqlite3_bind_text(rawWrite, 3, v.c_str(), -1, SQLITE_STATIC);
         int rc = sqlite3_step(rawWrite);
         sqlite3_reset(rawWrite);
-        double t1 = timer.now();
+        double t1 = nowMicroseconds();
         check(rc == SQLITE_DONE, "raw write", rc);
         return t1 - t0;
     };

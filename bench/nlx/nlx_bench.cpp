@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "sqlite3.h"
 
 namespace {
@@ -23,28 +24,9 @@ namespace {
     std::exit(1);
 }
 
-std::string utf8(const std::wstring& w) {
-    int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), (int)w.size(), nullptr, 0, nullptr, nullptr);
-    std::string out(n, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, w.data(), (int)w.size(), out.data(), n, nullptr, nullptr);
-    return out;
-}
-
-double microseconds() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return double(now.QuadPart) * 1e6 / double(frequency.QuadPart);
-}
-
-double medianOf(std::vector<double> samples) {
-    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
-    return samples[samples.size() / 2];
-}
+using zovbench::median;
+using zovbench::nowMicroseconds;
+using zovbench::utf8;
 
 struct Nlx {
     decltype(&C_ZOVNLXServiceSetMode) setMode;
@@ -120,9 +102,9 @@ int main(int argc, char** argv) {
     };
     auto time = [&](const std::function<void()>& once, std::vector<double>& samples) {
         for (int i = 0; i < perBlock; ++i) {
-            double start = microseconds();
+            double start = nowMicroseconds();
             once();
-            samples.push_back(microseconds() - start);
+            samples.push_back(nowMicroseconds() - start);
         }
     };
 
@@ -145,7 +127,7 @@ int main(int argc, char** argv) {
             time(rawRead, raw);
         }
         nlx.release(service);
-        return Figures{medianOf(raw), medianOf(through)};
+        return Figures{median(raw), median(through)};
     };
     Figures plain = measure(1);
     Figures threaded = measure(0);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "runtime/loader/client_stubs.h"
 #include "runtime/loader/service_loader.h"
 
@@ -16,16 +17,7 @@ namespace {
 
 using GetTypeID = uint32_t (*)(ZOVObjectRef);
 
-double nowNs() {
-    static const double nsPerTick = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return 1e9 / static_cast<double>(f.QuadPart);
-    }();
-    LARGE_INTEGER c;
-    QueryPerformanceCounter(&c);
-    return static_cast<double>(c.QuadPart) * nsPerTick;
-}
+double nowNs() { return 1000 * zovbench::nowMicroseconds(); }
 
 volatile uint32_t gSink;
 
@@ -39,10 +31,7 @@ double nsPerCall(F call, int calls) {
     return elapsed / calls;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using zovbench::median;
 
 }  // namespace
 
