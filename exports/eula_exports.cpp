@@ -1,7 +1,5 @@
 // EULA family: the acceptance record of a product and its EULA folder. The
 // handle is the service itself; a NULL handle gets the export's fixed answer.
-#include <new>
-
 #include "exports/export_support.h"
 #include "workflows/eula_service.h"
 
@@ -12,8 +10,7 @@ _EULAService* service(EULAServiceRef handle) { return zovObject<_EULAService>(ha
 // NULL when the memory cannot be had; an exception of the construction itself
 // reaches the caller.
 extern "C" EULAServiceRef C_EULAServiceCreate(void) {
-    _EULAService* created = new (std::nothrow) _EULAService();
-    return created ? zovHandle(created) : nullptr;
+    return zovCreateOrNull<_EULAService>();
 }
 
 extern "C" uint32_t C_EULA_GetState(EULAServiceRef handle, const char* payloadCode, uint32_t* phaseOut,

@@ -4,6 +4,8 @@
 #pragma once
 #include <zovservices.h>
 
+#include <new>
+
 #include "runtime/handle.h"
 
 namespace zov_null_answer {
@@ -21,6 +23,14 @@ namespace zov_null_answer {
 
 // The fixed answer of export `name` for a NULL handle.
 #define ZOV_NULL_ANSWER(name) (::zov_null_answer::name)
+
+// A new service with one reference as a handle; NULL only when its memory
+// cannot be had (an exception of its constructor reaches the caller).
+template <class T>
+void* zovCreateOrNull() {
+    T* created = new (std::nothrow) T();
+    return created ? zovHandle(created) : nullptr;
+}
 
 // Runs body; any exception becomes `failure`.
 template <class R, class F>

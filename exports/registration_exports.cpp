@@ -1,6 +1,5 @@
 // Registration family. Exceptions reach the caller; Create answers NULL only
 // when the memory cannot be had.
-#include <new>
 
 #include "exports/export_support.h"
 #include "workflows/registration_service.h"
@@ -12,8 +11,7 @@ _ZOVRegistrationService* service(ZOVRegistrationServiceRef handle) {
 }  // namespace
 
 extern "C" ZOVRegistrationServiceRef C_ZOVRegistrationServiceCreate(void) {
-    _ZOVRegistrationService* created = new (std::nothrow) _ZOVRegistrationService();
-    return created ? zovHandle(created) : nullptr;
+    return zovCreateOrNull<_ZOVRegistrationService>();
 }
 
 extern "C" int32_t C_ZOVRegistrationServiceShowRegistrationDialog(ZOVRegistrationServiceRef handle,

@@ -1,6 +1,5 @@
 // UI-switch family. Exceptions pass to the caller; a NULL handle gets the
 // family's fixed answer.
-#include <new>
 
 #include "exports/export_support.h"
 #include "workflows/ui_switch_service.h"
@@ -10,8 +9,7 @@ _ZOVUISwitchService* uiSwitch(ZOVUISwitchServiceRef handle) { return zovObject<_
 }  // namespace
 
 extern "C" ZOVUISwitchServiceRef C_ZOVUISwitchServiceCreate(void) {
-    _ZOVUISwitchService* service = new (std::nothrow) _ZOVUISwitchService();
-    return service ? zovHandle(service) : nullptr;
+    return zovCreateOrNull<_ZOVUISwitchService>();
 }
 
 extern "C" uint32_t C_ZOVUISwitchServiceGetMode(ZOVUISwitchServiceRef handle, uint32_t* modeOut) {
