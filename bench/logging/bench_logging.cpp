@@ -20,12 +20,6 @@ using zovbench::median;
 using zovbench::nowMicroseconds;
 using zovbench::utf8;
 
-std::wstring tempFile(const wchar_t* name) {
-    wchar_t folder[MAX_PATH + 1];
-    GetTempPathW(MAX_PATH + 1, folder);
-    return std::wstring(folder) + name;
-}
-
 constexpr char kCategory[] = "NLXService";
 constexpr char kArgsFormat[] = "%s %d";
 constexpr char kMessage[] = "value for key %s read from the master store with result %d";
@@ -39,8 +33,8 @@ int main(int argc, char** argv) {
     SetEnvironmentVariableA("ZOVLogLevel", nullptr);
     SetEnvironmentVariableA("ZOVLogFormat", nullptr);
 
-    const std::wstring logPath = tempFile(L"zov bench logger.log");
-    const std::wstring plainPath = tempFile(L"zov bench fprintf.log");
+    const std::wstring logPath = zovbench::tempPath(L"zov bench logger.log");
+    const std::wstring plainPath = zovbench::tempPath(L"zov bench fprintf.log");
     DeleteFileW(logPath.c_str());
     DeleteFileW(plainPath.c_str());
 

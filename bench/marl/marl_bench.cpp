@@ -71,9 +71,8 @@ int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 10;
     const int perRound = argc > 2 ? std::atoi(argv[2]) : 200;
 
-    wchar_t tmp[MAX_PATH + 1];
-    GetTempPathW(MAX_PATH + 1, tmp);
-    const std::wstring root = std::wstring(tmp) + L"marl bench " + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetTickCount());
+    const std::wstring root = zovbench::tempPath(L"marl bench " + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                                                 std::to_wstring(GetTickCount()));
     CreateDirectoryW(root.c_str(), nullptr);
     CreateDirectoryW((root + L"\\raw").c_str(), nullptr);
     SetEnvironmentVariableW(L"QUENZA_MARL_MASTER_DIR", (root + L"\\dll").c_str());

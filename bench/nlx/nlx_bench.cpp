@@ -54,9 +54,7 @@ int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 10;
     const int perBlock = argc > 2 ? std::atoi(argv[2]) : 200;
 
-    wchar_t temp[MAX_PATH + 1];
-    GetTempPathW(MAX_PATH + 1, temp);
-    const std::wstring root = std::wstring(temp) + L"nlx bench " + std::to_wstring(GetCurrentProcessId());
+    const std::wstring root = zovbench::tempPath(L"nlx bench " + std::to_wstring(GetCurrentProcessId()));
     CreateDirectoryW(root.c_str(), nullptr);
     SetEnvironmentVariableW(L"QUENZA_MARL_MASTER_DIR", (root + L"\\master").c_str());
     SetEnvironmentVariableW(L"QUENZA_MARL_CACHE_DIR", (root + L"\\cache").c_str());

@@ -28,6 +28,13 @@ inline double median(std::vector<double> samples) {
     return samples[samples.size() / 2];
 }
 
+// name in the platform's temporary folder.
+inline std::wstring tempPath(const std::wstring& name) {
+    wchar_t folder[MAX_PATH + 1];
+    GetTempPathW(MAX_PATH + 1, folder);
+    return folder + name;
+}
+
 inline std::string utf8(const std::wstring& wide) {
     const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
                                       nullptr);
