@@ -38,7 +38,7 @@ int32_t Library::open(StoreKind kind, bool mustExist, NLXSession* session) {
     std::unique_ptr<Connection> connection;
     int32_t raw = pool->acquire(mustExist, connection);
     if (raw != MARL_OK) return raw;
-    *session = sessions_.add(std::make_shared<Session>(std::move(pool), std::move(connection)));
+    *session = sessions_.add(std::make_shared<Session>(std::move(pool), std::move(connection), lives_));
     return MARL_OK;
 }
 

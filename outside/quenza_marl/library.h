@@ -7,6 +7,7 @@
 #include "session.h"
 #include "store_location.h"
 #include "store_pool.h"
+#include "thread_life.h"
 
 namespace marl {
 
@@ -27,7 +28,8 @@ public:
 
 private:
     // Declared first, destroyed last: sessions give their connections back
-    // to the pools as the registry goes.
+    // to the pools as the registry goes, and ask for thread marks until then.
+    ThreadLives lives_;
     StorePools pools_;
     SessionRegistry sessions_;
 };

@@ -38,10 +38,16 @@
  * Several processes may use one store at once; a call that finds the store
  * locked by another writer waits up to the busy timeout.
  *
- * Lifetimes: a value that nlxGetDomainData hands out, and an array (with its
- * strings) that nlxGetDomainDataKeys or nlxGetDomainDataSubdomains hands out,
- * belong to the session and stay valid and unchanged until the session is
- * closed (or the DLL unloaded); the caller never frees them.
+ * Lifetimes: what a session hands out belongs to the session, and the caller
+ * never frees it. A value that nlxGetDomainData hands out stays valid and
+ * unchanged until the same thread's next successful nlxGetDomainData on that
+ * session; an array (with its strings) that nlxGetDomainDataKeys or
+ * nlxGetDomainDataSubdomains hands out, until the same thread's next
+ * successful listing of either kind on that session. Writes and removals,
+ * and every call of other threads, leave both valid, so a thread may walk a
+ * key array while it removes those keys. Closing the session (or unloading
+ * the DLL) ends them all. A session kept open for long thus holds at most one
+ * value and one array per thread that used it; copy what must outlive that.
  *
  * Every function answers a 32-bit raw result: MARL_OK or one of the MARL_ERR_*
  * codes below. Arguments are checked in order: the session, the domain data

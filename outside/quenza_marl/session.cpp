@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <iterator>
+
 namespace marl {
 
 StringArray::StringArray(std::vector<std::string> strings) : strings_(std::move(strings)) {
@@ -10,21 +12,19 @@ StringArray::StringArray(std::vector<std::string> strings) : strings_(std::move(
     pointers_.push_back(nullptr);
 }
 
-Session::Session(std::shared_ptr<StorePool> pool, std::unique_ptr<Connection> connection)
-    : pool_(std::move(pool)), connection_(std::move(connection)) {}
+Session::Session(std::shared_ptr<StorePool> pool, std::unique_ptr<Connection> connection, ThreadLives& lives)
+    : pool_(std::move(pool)), lives_(lives), connection_(std::move(connection)) {}
 
 Session::~Session() { pool_->release(std::move(connection_)); }
 
 int32_t Session::close() {
     std::unique_ptr<Connection> connection;
-    std::vector<std::unique_ptr<StringArray>> arrays;
-    std::deque<std::string> values;
+    std::unordered_map<uint32_t, HandedOut> handedOut;
     {
         ExclusiveGuard guard(lock_);
         if (!connection_) return MARL_ERR_INVALID_SESSION;
         connection = std::move(connection_);
-        arrays.swap(arrays_);
-        values.swap(values_);
+        handedOut.swap(handedOut_);
     }
     pool_->release(std::move(connection));
     return MARL_OK;
@@ -41,8 +41,9 @@ int32_t Session::get(const char* subdomain, const char* key, char** value) {
     std::string found;
     int32_t raw = connection_->get(subdomain, key, found);
     if (raw != MARL_OK) return raw;
-    values_.push_back(std::move(found));
-    *value = values_.back().data();
+    std::string& kept = handedOutToThisThread().value;
+    kept = std::move(found);
+    *value = kept.data();
     return MARL_OK;
 }
 
@@ -78,9 +79,32 @@ int32_t Session::subdomains(char*** subdomains) {
     return MARL_OK;
 }
 
+Session::HandedOut& Session::handedOutToThisThread() {
+    std::shared_ptr<ThreadLife> life = lives_.current();
+    const uint32_t thread = GetCurrentThreadId();
+    auto found = handedOut_.find(thread);
+    if (found == handedOut_.end()) {
+        dropEndedThreads();
+        found = handedOut_.emplace(thread, HandedOut{}).first;
+        found->second.life = std::move(life);
+    } else if (found->second.life != life) {
+        // The thread id was another thread's, which has ended.
+        found->second = HandedOut{std::move(life), {}, {}};
+    }
+    return found->second;
+}
+
+void Session::dropEndedThreads() {
+    for (auto it = handedOut_.begin(); it != handedOut_.end();) {
+        const bool ended = it->second.life && it->second.life->ended.load(std::memory_order_acquire);
+        it = ended ? handedOut_.erase(it) : std::next(it);
+    }
+}
+
 char** Session::keep(std::vector<std::string> strings) {
-    arrays_.push_back(std::make_unique<StringArray>(std::move(strings)));
-    return arrays_.back()->entries();
+    std::unique_ptr<StringArray>& kept = handedOutToThisThread().array;
+    kept = std::make_unique<StringArray>(std::move(strings));
+    return kept->entries();
 }
 
 SessionRegistry::SessionRegistry() {

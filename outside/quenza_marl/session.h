@@ -1,9 +1,8 @@
-// A session: one store's connection lent to a caller, plus every value and
-// array handed out through it, which live until the session is closed. Its
-// calls are serialised, so several threads may share one session.
+// A session: one store's connection lent to a caller, plus what it last handed
+// out to each thread. Its calls are serialised, so several threads may share
+// one session.
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -12,6 +11,7 @@
 #include "connection.h"
 #include "quenza_marl.h"
 #include "store_pool.h"
+#include "thread_life.h"
 #include "win_sync.h"
 
 namespace marl {
@@ -29,7 +29,8 @@ private:
 
 class Session {
 public:
-    Session(std::shared_ptr<StorePool> pool, std::unique_ptr<Connection> connection);
+    // `lives` outlives every session.
+    Session(std::shared_ptr<StorePool> pool, std::unique_ptr<Connection> connection, ThreadLives& lives);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -44,13 +45,27 @@ public:
     int32_t subdomains(char*** subdomains);
 
 private:
+    // What the session last handed out to one thread: a value stays valid
+    // until that thread's next read of a value on this session, an array
+    // until its next listing, both until the close. A session kept open for
+    // a long time (a transaction) then holds one value and one array per
+    // thread, not everything it ever read; removals and writes keep both, so
+    // a caller can walk a key array while it removes those keys. What went to
+    // threads that have ended is dropped when another thread comes.
+    struct HandedOut {
+        std::shared_ptr<ThreadLife> life;
+        std::string value;
+        std::unique_ptr<StringArray> array;
+    };
+    HandedOut& handedOutToThisThread();
+    void dropEndedThreads();
     char** keep(std::vector<std::string> strings);
 
     RwLock lock_;
     std::shared_ptr<StorePool> pool_;
+    ThreadLives& lives_;
     std::unique_ptr<Connection> connection_;  // NULL once closed
-    std::deque<std::string> values_;          // a deque never moves its elements
-    std::vector<std::unique_ptr<StringArray>> arrays_;
+    std::unordered_map<uint32_t, HandedOut> handedOut_;  // by thread id
 };
 
 // The live sessions of the process by handle. Handles are numbers that are

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <thread>
 
 #include "marl_fixture.h"
 
@@ -125,7 +126,7 @@ TEST_F(MarlApiTest, ListingsAreSortedDistinctAndTreatCompoundNamesAsText) {
     close(s);
 }
 
-TEST_F(MarlApiTest, HandedOutValuesAndArraysStayUnchangedUntilClose) {
+TEST_F(MarlApiTest, HandedOutValuesAndArraysStayUnchangedUntilTheThreadsNextReadOfTheirKind) {
     NLXSession s = open();
     ASSERT_EQ(api().set(s, "S", "k1", "first"), MARL_OK);
     ASSERT_EQ(api().set(s, "S", "k2", "second"), MARL_OK);
@@ -134,19 +135,29 @@ TEST_F(MarlApiTest, HandedOutValuesAndArraysStayUnchangedUntilClose) {
     char** subdomains = nullptr;
     ASSERT_EQ(api().getDomainData(s, 1, "S", "k1", &value), MARL_OK);
     ASSERT_EQ(api().getDomainDataKeys(s, 1, "S", &keys), MARL_OK);
-    ASSERT_EQ(api().getDomainDataSubdomains(s, 1, &subdomains), MARL_OK);
 
     // Walk the keys while removing them, the way a caller empties a subdomain.
     for (char** k = keys; *k; ++k) EXPECT_EQ(api().remove(s, "S", *k), MARL_OK) << *k;
     ASSERT_EQ(api().set(s, "T", "k1", "other"), MARL_OK);
-    for (int i = 0; i < 50; ++i) {
-        EXPECT_EQ(api().value(s, "T", "k1"), "other");
-        EXPECT_EQ(api().keys(s, "T"), Strings{"k1"});
-    }
-
+    // Other threads reading and listing through the same session take nothing
+    // away from this one.
+    std::thread other([&] {
+        for (int i = 0; i < 50; ++i) {
+            EXPECT_EQ(api().value(s, "T", "k1"), "other");
+            EXPECT_EQ(api().keys(s, "T"), Strings{"k1"});
+        }
+    });
+    other.join();
     EXPECT_STREQ(value, "first");
     EXPECT_EQ(toStrings(keys), (Strings{"k1", "k2"}));
-    EXPECT_EQ(toStrings(subdomains), Strings{"S"});
+
+    // A value read does not end the thread's array, nor a listing its value.
+    ASSERT_EQ(api().getDomainData(s, 1, "T", "k1", &value), MARL_OK);
+    EXPECT_STREQ(value, "other");
+    EXPECT_EQ(toStrings(keys), (Strings{"k1", "k2"}));
+    ASSERT_EQ(api().getDomainDataSubdomains(s, 1, &subdomains), MARL_OK);
+    EXPECT_EQ(toStrings(subdomains), Strings{"T"});
+    EXPECT_STREQ(value, "other");
     EXPECT_EQ(api().keys(s, "S"), Strings{"<rc 8>"});
     close(s);
 }
