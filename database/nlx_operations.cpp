@@ -24,6 +24,14 @@ void appendArray(char** array, _ZOVNLXService::StringList& list) {
     for (char** entry = array; entry && *entry; ++entry) list.emplace_back(*entry);
 }
 
+// A subdomain exists in a store only while it holds a key, so the library
+// answers "not found" for the keys of a subdomain without any. To the
+// listings and to removing all keys that is a listing of no keys; only the
+// master-hive test tells the two apart.
+int32_t listedKeys(NLXSession session, int32_t raw) {
+    return raw == nlx_raw::notFound && session ? nlx_raw::ok : raw;
+}
+
 }  // namespace
 
 NLXSession _ZOVNLXService::openWriteSession(bool useCache) {
@@ -55,7 +63,11 @@ ZOVStatus _ZOVNLXService::probeWritable(bool cache) {
     closeSession(session);
     ZOVStatus status = _ZOVNLXService::setValueForKeyInSubDomain(kProbeValue, kProbeKey, kProbeSubdomain, cache);
     if (status != ZOV_OK) return status;
-    return _ZOVNLXService::removeKeyInSubDomain(kProbeKey, kProbeSubdomain, cache);
+    // Every probe of a store writes and removes the same key, so an
+    // overlapping probe (another thread or process) may remove it between our
+    // write and our removal. The store took our write all the same, and the
+    // last removal leaves nothing behind.
+    return removeKey(kProbeKey, kProbeSubdomain, cache, RemovedKeyMayBeGone::yes);
 }
 
 ZOVStatus _ZOVNLXService::checkDatabase(uint8_t which) {
@@ -149,9 +161,15 @@ ZOVStatus _ZOVNLXService::setValueForKeyWithPropertyInSubDomainForLocale(const s
 
 ZOVStatus _ZOVNLXService::removeKeyInSubDomain(const std::string& key, const std::string& subdomain,
                                                bool useCache) {
+    return removeKey(key, subdomain, useCache, RemovedKeyMayBeGone::no);
+}
+
+ZOVStatus _ZOVNLXService::removeKey(const std::string& key, const std::string& subdomain, bool useCache,
+                                    RemovedKeyMayBeGone mayBeGone) {
     NLXSession session = openWriteSession(useCache);
     int32_t raw = callLibrary<nlx_library::RemoveDomainData>(session, nlx_library::domainData, subdomain.c_str(),
                                                              key.c_str());
+    if (raw == nlx_raw::notFound && session && mayBeGone == RemovedKeyMayBeGone::yes) raw = nlx_raw::ok;
     if (raw != nlx_raw::ok) {
         logger->log(kCategory, 3, nullptr, "Failed to remove key [%s] in hive [%s]: %s", key.c_str(),
                     subdomain.c_str(), errorText(raw));
@@ -181,8 +199,8 @@ ZOVStatus _ZOVNLXService::removeKeyWithPropertyInSubDomainForLocale(const std::s
 ZOVStatus _ZOVNLXService::removeAllKeysInSubDomain(const std::string& subdomain, bool useCache) {
     NLXSession session = openWriteSession(useCache);
     char** keys = nullptr;
-    int32_t raw =
-        callLibrary<nlx_library::GetDomainDataKeys>(session, nlx_library::domainData, subdomain.c_str(), &keys);
+    int32_t raw = listedKeys(
+        session, callLibrary<nlx_library::GetDomainDataKeys>(session, nlx_library::domainData, subdomain.c_str(), &keys));
     if (raw != nlx_raw::ok) {
         logger->log(kCategory, 3, "%s %s", "Failed to remove all keys in hive [%s]: %s", subdomain.c_str(),
                     errorText(raw));
@@ -218,8 +236,8 @@ ZOVStatus _ZOVNLXService::allKeysInSubDomain(StringList& list, const std::string
     NLXSession session = openReadSession(useCache);
     if (!session) return ZOV_ERR_NO_SESSION;
     char** keys = nullptr;
-    int32_t raw =
-        callLibrary<nlx_library::GetDomainDataKeys>(session, nlx_library::domainData, subdomain.c_str(), &keys);
+    int32_t raw = listedKeys(
+        session, callLibrary<nlx_library::GetDomainDataKeys>(session, nlx_library::domainData, subdomain.c_str(), &keys));
     if (raw == nlx_raw::ok) appendArray(keys, list);
     closeSession(session);
     return mapResult(raw);

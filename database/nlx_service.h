@@ -140,6 +140,11 @@ private:
     // while its own lock is held).
     bool retainUnlessDying();
     ZOVStatus probeWritable(bool cache);
+    // The removal of one key; with `yes` a key that is already gone counts as
+    // removed (and is not logged as a failure).
+    enum class RemovedKeyMayBeGone { no, yes };
+    ZOVStatus removeKey(const std::string& key, const std::string& subdomain, bool useCache,
+                        RemovedKeyMayBeGone mayBeGone);
     // The status of an open that gave no session.
     ZOVStatus failedOpenStatus(int32_t raw);
     NLXSession keepIfInTransaction(NLXSession session, NLXSession& kept, uint32_t& users);

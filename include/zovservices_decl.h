@@ -72,7 +72,7 @@ ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceBeginTransaction, (ZOVNLXServiceRef servic
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceEndTransaction, (ZOVNLXServiceRef service), (service), ZOV_HANDLE, 6u, 0xABAD10ADu)
 /* NULL: 6. 0 the master store exists; 7 it does not (errno 3); the mapped failure of the open otherwise. */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceMasterNLXExists, (ZOVNLXServiceRef service), (service), ZOV_HANDLE, 6u, 0xABAD10ADu)
-/* NULL: 6. 0 the master store takes a write and a removal; else the failing status (a store that does not open: the mapped failure of the open). */
+/* NULL: 6. 0 the master store takes a write and a removal (also when an overlapping probe removed the key first); else the failing status (a store that does not open: the mapped failure of the open). */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceMasterNLXIsWritable, (ZOVNLXServiceRef service), (service), ZOV_HANDLE, 6u, 0xABAD10ADu)
 /* NULL: 6. As the master probe, on the cache store; runs on the calling thread in threaded mode. */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceCacheNLXIsWritable, (ZOVNLXServiceRef service), (service), ZOV_HANDLE, 6u, 0xABAD10ADu)
@@ -102,7 +102,7 @@ ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceRemoveKeyWithPropertyInSubDomain, (ZOVNLXS
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceRemoveKeyInSubDomainForLocale, (ZOVNLXServiceRef service, const char* key, const char* subDomain, const char* locale, ZOVBool useCache), (service, key, subDomain, locale, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)
 /* As ...RemoveKeyInSubDomain with both joined. */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceRemoveKeyWithPropertyInSubDomainForLocale, (ZOVNLXServiceRef service, const char* key, const char* property, const char* subDomain, const char* locale, ZOVBool useCache), (service, key, property, subDomain, locale, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)
-/* NULL handle or pointer: 6. 0 every key removed; 7 no keys; else the last failure (every key is tried). */
+/* NULL handle or pointer: 6. 0 every key removed, also when the subdomain has none; else the last failure (every key is tried). */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceRemoveAllKeysInSubDomain, (ZOVNLXServiceRef service, const char* subDomain, ZOVBool useCache), (service, subDomain, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)
 /* As ...RemoveAllKeysInSubDomain in the subdomain joined with the locale, one key at a time. */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceRemoveAllKeysInSubDomainForLocale, (ZOVNLXServiceRef service, const char* subDomain, const char* locale, ZOVBool useCache), (service, subDomain, locale, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)
@@ -110,17 +110,17 @@ ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceRemoveAllKeysInSubDomainForLocale, (ZOVNLX
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceSubDomainExists, (ZOVNLXServiceRef service, const char* subDomain, ZOVBool useCache), (service, subDomain, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)
 /* As ...SubDomainExists for the subdomain joined with the locale. */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceSubDomainForLocaleExists, (ZOVNLXServiceRef service, const char* subDomain, const char* locale, ZOVBool useCache), (service, subDomain, locale, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)
-/* NULL handle or pointer: 6. 0 the master store lists the subdomain's keys; 7 it has none; 2 no master store. */
+/* NULL handle or pointer: 6. 0 the master store lists the subdomain's keys; 7 it has none (the payload is not installed); 2 no master store. */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceMasterHiveExistsForSubDomain, (ZOVNLXServiceRef service, const char* subDomain), (service, subDomain), ZOV_HANDLE, 6u, 0xABAD10ADu)
 /* NULL handle or pointer: 6. 0 the payload's "DefaultDriverPayload" copied; 8 buffer too small (untouched); 7 every other failure. */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceOwnerQuenzaCodeForQuenzaCode, (ZOVNLXServiceRef service, char* buffer, size_t bufferSize, const char* payloadCode), (service, buffer, bufferSize, payloadCode), ZOV_HANDLE, 6u, 0xABAD10ADu)
 /* NULL handle or pointer: 6. 0 found ("InstallDate" read as a decimal number; -1 when it does not parse); 7 missing (-1). */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceInstallDateForQuenzaCode, (ZOVNLXServiceRef service, const char* payloadCode, int64_t* installDate), (service, payloadCode, installDate), ZOV_HANDLE, 6u, 0xABAD10ADu)
-/* NULL handle or pointer: 6. 0 the keys appended to the list (after what it holds); 7 no keys; 2 no store opens; the list is untouched on failure. */
+/* NULL handle or pointer: 6. 0 the keys appended to the list (after what it holds; nothing when the subdomain has none); 2 no store opens; the list is untouched on failure. */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceAllKeysInSubDomain, (ZOVNLXServiceRef service, ZOVStringListRef list, const char* subDomain, ZOVBool useCache), (service, list, subDomain, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)
 /* As ...AllKeysInSubDomain for the subdomain joined with the locale. */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceAllKeysInSubDomainForLocale, (ZOVNLXServiceRef service, ZOVStringListRef list, const char* subDomain, const char* locale, ZOVBool useCache), (service, list, subDomain, locale, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)
-/* NULL handle or pointer: 6. 0 the store's subdomains appended to the list; 2 no store opens. */
+/* NULL handle or pointer: 6. 0 the store's subdomains appended to the list (nothing for an empty store); 2 no store opens. */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServiceAllSubDomains, (ZOVNLXServiceRef service, ZOVStringListRef list, ZOVBool useCache), (service, list, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)
 /* As ...AllSubDomains: each part before "{|}" once, in ascending byte order. */
 ZOV_FN(NLX, ZOVStatus, C_ZOVNLXServicePrimarySubDomains, (ZOVNLXServiceRef service, ZOVStringListRef list, ZOVBool useCache), (service, list, useCache), ZOV_HANDLE, 6u, 0xABAD10ADu)

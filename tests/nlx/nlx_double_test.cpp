@@ -99,12 +99,17 @@ TEST_P(NlxDouble, WritabilityProbes) {
     EXPECT_FALSE(sc.marl().peek(false, "__NLX_SD", "__NLX_TK"));
     EXPECT_FALSE(sc.marl().peek(true, "__NLX_SD", "__NLX_TK"));
 
+    // A key already gone at the removal (an overlapping probe took it) still
+    // means the store took the write; that is no failure to log.
+    sc.marl().script("nlxRemoveDomainData", "8");
+    EXPECT_EQ(sc.x().C_ZOVNLXServiceCacheNLXIsWritable(s), ZOV_OK);
+    EXPECT_EQ(sc.logged("Failed to remove key"), 0u);
     // The store takes the write and refuses the removal: the removal's status.
     sc.marl().script("nlxRemoveDomainData", "11");
     EXPECT_EQ(sc.x().C_ZOVNLXServiceMasterNLXIsWritable(s), ZOV_ERR_NOT_AUTHORIZED);
     sc.marl().script("nlxSetDomainData", "14");
     EXPECT_EQ(sc.x().C_ZOVNLXServiceCacheNLXIsWritable(s), ZOV_ERR_UNAVAILABLE);
-    EXPECT_EQ(sc.marl().callsOf("nlxRemoveDomainData").size(), 3u) << "no removal after a refused write";
+    EXPECT_EQ(sc.marl().callsOf("nlxRemoveDomainData").size(), 4u) << "no removal after a refused write";
 
     // A store that does not open is not writable, and nothing is written.
     sc.marl().setMasterExists(false);
@@ -125,6 +130,15 @@ TEST_P(NlxDouble, RemoveAllKeysTriesEveryKeyAndAnswersTheLastFailure) {
                                           "nlxRemoveDomainData M1 1 S c = 0", "nlxCloseSession M1 = 0"}));
     EXPECT_TRUE(sc.marl().peek(false, "S", "b"));
     EXPECT_FALSE(sc.marl().peek(false, "S", "c"));
+
+    // Only "no keys" counts as an empty listing; any other failed listing is
+    // the answer, with its line, and nothing is removed.
+    sc.marl().clearCalls();
+    sc.marl().script("nlxGetDomainDataKeys", "14");
+    EXPECT_EQ(sc.x().C_ZOVNLXServiceRemoveAllKeysInSubDomain(sc.service(), "S", 0), ZOV_ERR_UNAVAILABLE);
+    EXPECT_EQ(sc.logged("Failed to remove all keys in hive [S]: MARL lock timeout error"), 1u);
+    EXPECT_TRUE(sc.marl().callsOf("nlxRemoveDomainData").empty());
+    EXPECT_TRUE(sc.marl().peek(false, "S", "b"));
 
     // The locale form removes one key at a time, each in a session of its own.
     for (const char* key : {"x", "y"}) sc.marl().seed(true, "S{|}en_US", key, "v");
@@ -243,7 +257,8 @@ TEST_P(NlxDouble, ListingsAppendToTheCallersList) {
     x.C_ZOVStringListAddString(list, "y");
     EXPECT_EQ(x.C_ZOVNLXServiceAllKeysInSubDomain(s, list, "S", 7), ZOV_OK) << "any non-zero byte is the cache";
     EXPECT_EQ(sc.listStrings(list), (Strings{"x", "y", "k1", "k2"}));
-    EXPECT_EQ(x.C_ZOVNLXServiceAllKeysInSubDomain(s, list, "S", 0), ZOV_ERR_NOT_FOUND);
+    EXPECT_EQ(x.C_ZOVNLXServiceAllKeysInSubDomain(s, list, "S", 0), ZOV_OK) << "no keys in the master store";
+    EXPECT_EQ(sc.listStrings(list), (Strings{"x", "y", "k1", "k2"}));
     EXPECT_EQ(x.C_ZOVNLXServiceAllKeysInSubDomainForLocale(s, list, "S", "", 1), ZOV_OK);
     EXPECT_EQ(sc.listStrings(list), (Strings{"x", "y", "k1", "k2", "k1", "k2"}));
     EXPECT_EQ(x.C_ZOVStringListNextString(list), std::string("x")) << "the cursor is back at the start";

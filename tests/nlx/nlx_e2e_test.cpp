@@ -91,10 +91,30 @@ TEST_P(NlxEndToEnd, ListingsAndTheirOrder) {
     EXPECT_EQ(x.C_ZOVNLXServiceMasterHiveExistsForSubDomain(s, "AB"), ZOV_OK);
     EXPECT_EQ(x.C_ZOVNLXServiceRemoveAllKeysInSubDomainForLocale(s, "A", "fr_FR", 0), ZOV_OK);
     EXPECT_EQ(x.C_ZOVNLXServiceRemoveAllKeysInSubDomain(s, "AB", 0), ZOV_OK);
-    EXPECT_EQ(x.C_ZOVNLXServiceRemoveAllKeysInSubDomain(s, "AB", 0), ZOV_ERR_NOT_FOUND);
+    EXPECT_EQ(sc.logged("Failed to remove all keys"), 0u);
     EXPECT_EQ(sc.listing([&](ZOVStringListRef l) { return x.C_ZOVNLXServiceAllSubDomains(s, l, 0); }),
               (Strings{"A", "A{|}de_DE", "B", "B{|}en_US"}));
     EXPECT_EQ(x.C_ZOVNLXServiceMasterHiveExistsForSubDomain(s, "AB"), ZOV_ERR_NOT_FOUND);
+
+    // A subdomain without keys, emptied just now or never written: an empty
+    // listing, a removal of all its keys that succeeds, and no subdomain.
+    for (const char* empty : {"AB", "never written"}) {
+        for (bool cache : {false, true}) {
+            EXPECT_EQ(sc.listing([&](ZOVStringListRef l) { return x.C_ZOVNLXServiceAllKeysInSubDomain(s, l, empty, cache); }),
+                      Strings{}) << empty;
+            EXPECT_EQ(sc.listing([&](ZOVStringListRef l) {
+                          return x.C_ZOVNLXServiceAllKeysInSubDomainForLocale(s, l, empty, "en_US", cache);
+                      }),
+                      Strings{}) << empty;
+            EXPECT_EQ(x.C_ZOVNLXServiceRemoveAllKeysInSubDomain(s, empty, cache), ZOV_OK) << empty;
+            EXPECT_EQ(x.C_ZOVNLXServiceRemoveAllKeysInSubDomainForLocale(s, empty, "en_US", cache), ZOV_OK) << empty;
+            EXPECT_EQ(x.C_ZOVNLXServiceSubDomainExists(s, empty, cache), ZOV_ERR_NOT_FOUND) << empty;
+            EXPECT_EQ(x.C_ZOVNLXServiceSubDomainForLocaleExists(s, empty, "en_US", cache), ZOV_ERR_NOT_FOUND) << empty;
+        }
+        EXPECT_EQ(x.C_ZOVNLXServiceMasterHiveExistsForSubDomain(s, empty), ZOV_ERR_NOT_FOUND) << empty;
+    }
+    EXPECT_EQ(sc.logged("Failed to remove all keys"), 0u);
+    EXPECT_EQ(x.C_ZOVNLXServiceSubDomainExists(s, "A", 0), ZOV_OK);
 }
 
 TEST_P(NlxEndToEnd, MissingMasterFallsBackForReadsOnly) {
