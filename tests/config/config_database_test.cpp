@@ -170,6 +170,25 @@ TEST(ConfigDatabase, FlagsFromTheDatabase) {
     }
 }
 
+TEST(ConfigDatabase, FlagsAskTheDriverPayloadFirstAndTheApplicationsOnlyWhenItHasNoValue) {
+    ConfigWorld world;
+    // Each flag's key where the two payloads disagree; the driver holds no "Growl".
+    Seed()
+        .master("APP", "DefaultDriverPayload", "DRV")
+        .master("APP", "ReLaunchMode", "0")
+        .master("APP", "Registration", "Suppress")
+        .master("APP", "Growl", "Suppress")
+        .master("DRV", "ReLaunchMode", "1")
+        .master("DRV", "Registration", "show it");
+    ZOVConfigurationServiceRef service = world.create(configXml("APP", data("ReLaunchMode", "1")));
+    ASSERT_NE(service, nullptr);
+    ASSERT_EQ(text(C_ZOVConfigurationServiceDriverPayloadCode(service)), "DRV");
+    EXPECT_TRUE(C_ZOVConfigurationIsAppAllowedtobeRelaunched(service)) << "the driver's value";
+    EXPECT_FALSE(C_ZOVConfigurationIsRegistrationSuppressed(service)) << "the driver's value";
+    EXPECT_TRUE(C_ZOVConfigurationIsGrowlSuppressed(service)) << "the application's value";
+    C_ZOVRelease(service);
+}
+
 TEST(ConfigDatabase, UpdaterAndParlixCodesFromTheDatabase) {
     ConfigWorld world;
     Seed()

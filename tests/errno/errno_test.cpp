@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <windows.h>
 #include <zovservices.h>
 
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "support/process.h"
 #include "support/run_together.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -62,16 +66,32 @@ TEST(Errno, NullHandlesAnswerWithoutCreatingAnything) {
     EXPECT_FALSE(survives(first, 1));
 }
 
-TEST(Errno, ThreadsCreatingAtOnceGetTheOneObject) {
+// One round of the race, in a process of its own: the singleton lives to the
+// end of its process, so only a fresh process has a first creation left to
+// race. The argument names the file that tells the parent the round ran.
+TEST(Errno, DISABLED_RaceAFirstCreation) {
     constexpr int kThreads = 8;
-    for (int round = 0; round < 100; ++round) {
-        std::vector<ZOVErrnoServiceRef> got(kThreads);
-        zovtest::runTogether(kThreads, [&](int t) { got[t] = C_ZOVErrnoServiceCreate(); });
-        for (int t = 1; t < kThreads; ++t) ASSERT_EQ(got[t], got[0]) << "round " << round;
-        // The one object holds the singleton's reference and one per thread;
-        // over-releasing them all ends it, so the next round races a first creation again.
-        ASSERT_TRUE(survives(got[0], kThreads));
-        ASSERT_FALSE(survives(got[0], 1));
+    std::vector<ZOVErrnoServiceRef> got(kThreads);
+    zovtest::runTogether(kThreads, [&](int t) { got[t] = C_ZOVErrnoServiceCreate(); });
+    ASSERT_NE(got[0], nullptr);
+    for (int t = 1; t < kThreads; ++t) ASSERT_EQ(got[t], got[0]) << "thread " << t;
+    // The one object holds the singleton's reference and one per thread.
+    ASSERT_TRUE(survives(got[0], kThreads));
+    ASSERT_FALSE(survives(got[0], 1));
+    HANDLE done = CreateFileW(zovtest::widen(zovtest::childArgument()).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(done, INVALID_HANDLE_VALUE);
+    CloseHandle(done);
+}
+
+TEST(Errno, ThreadsCreatingAtOnceGetTheOneObject) {
+    constexpr int kRounds = 100;
+    zovtest::TempFolder folder;
+    for (int round = 0; round < kRounds; ++round) {
+        const std::string done = "round " + std::to_string(round);
+        zovtest::ChildProcess child("Errno.DISABLED_RaceAFirstCreation", folder.file(done));
+        ASSERT_EQ(child.wait(), 0) << "round " << round;
+        ASSERT_TRUE(folder.exists(done)) << "round " << round << " never ran";
     }
 }
 

@@ -264,6 +264,17 @@ TEST_P(NlxDouble, ListingsAppendToTheCallersList) {
     EXPECT_EQ(x.C_ZOVStringListNextString(list), std::string("x")) << "the cursor is back at the start";
     x.C_ZOVRelease(list);
 
+    // The service's primary-subdomain listing replaces what its list held;
+    // the export still gives it a list of its own, so the host's stays.
+    sc.marl().seed(true, "S{|}de_DE", "k1", "v");
+    sc.marl().seed(true, "R", "k1", "v");
+    ZOVStringListRef primaries = x.C_ZOVStringListCreate();
+    x.C_ZOVStringListAddString(primaries, "x");
+    x.C_ZOVStringListAddString(primaries, "S");
+    EXPECT_EQ(x.C_ZOVNLXServicePrimarySubDomains(s, primaries, 1), ZOV_OK);
+    EXPECT_EQ(sc.listStrings(primaries), (Strings{"x", "S", "R", "S"}));
+    x.C_ZOVRelease(primaries);
+
     // A listing that succeeds with no keys: the subdomain does not exist.
     sc.marl().script("nlxGetDomainDataKeys", "0");
     EXPECT_EQ(x.C_ZOVNLXServiceSubDomainExists(s, "S", 1), ZOV_ERR_NOT_FOUND);

@@ -1,6 +1,7 @@
-// The sessions a transaction keeps, seen from inside the service on the real
-// database library: how long one lives when the transaction ends while an
-// operation on another thread still uses it.
+// The service seen from inside on the real database library: how long a
+// session that a transaction keeps lives when the transaction ends while an
+// operation on another thread still uses it, and a listing whose list is
+// replaced rather than added to.
 #include <gtest/gtest.h>
 
 #include "database/nlx_service.h"
@@ -41,6 +42,19 @@ TEST(NlxKeptSessions, AnEndedTransactionsSessionServesOnlyTheOperationsStillUsin
     NLXSession next = service->openCacheSession();
     EXPECT_NE(next, runningCopy);
     EXPECT_EQ(service->closeSession(next), 0);
+    service->release();
+}
+
+TEST(NlxPrimarySubDomains, TheListHoldsOnlyTheListingAfterwards) {
+    zovtest::TempFolder folder;
+    zovtest::ScopedEnv cacheDir("QUENZA_MARL_CACHE_DIR", folder.path().c_str());
+    auto* service = new _ZOVNLXService();
+    for (const char* subdomain : {"B{|}en_US", "A", "B"}) {
+        ASSERT_EQ(service->setValueForKeyInSubDomain("v", "k", subdomain, true), ZOV_OK);
+    }
+    _ZOVNLXService::StringList list{"old", "A"};
+    EXPECT_EQ(service->primarySubDomains(list, true), ZOV_OK);
+    EXPECT_EQ(list, (_ZOVNLXService::StringList{"A", "B"}));
     service->release();
 }
 

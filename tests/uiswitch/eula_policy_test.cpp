@@ -14,7 +14,6 @@
 
 namespace {
 
-using uiswitchtest::libraryFunction;
 using uiswitchtest::Lines;
 using uiswitchtest::UISwitchFixture;
 
@@ -54,16 +53,12 @@ struct Case {
 };
 
 struct EulaPolicy : UISwitchFixture {
-    // The EULA exports of the library, for storing and reading records.
-    decltype(&C_EULAServiceCreate) createEula = libraryFunction("C_EULAServiceCreate", &C_EULAServiceCreate);
-    decltype(&C_EULA_SetState) setState = libraryFunction("C_EULA_SetState", &C_EULA_SetState);
-    decltype(&C_EULA_GetState) getState = libraryFunction("C_EULA_GetState", &C_EULA_GetState);
-    zovtest::Held eula{createEula && setState && getState ? createEula() : nullptr};
-
-    bool eulaPresent() const { return eula.get() != nullptr; }
+    // For storing the records that a case starts from and reading back what the policy wrote.
+    zovtest::Held eula{C_EULAServiceCreate()};
 
     void run(const Case& c, size_t index) {
         SCOPED_TRACE(c.name);
+        ASSERT_NE(eula.get(), nullptr);
         const std::string code = "TST" + std::to_string(index);
         C_ZOVUISwitchServiceSetMode(ui(), c.mode);
         C_ZOVUISwitchServiceSetLaunchContext(ui(), c.record ? ZOV_UISWITCH_CONTEXT_PAYLOAD : 0);
@@ -71,7 +66,7 @@ struct EulaPolicy : UISwitchFixture {
         // boundary is run again.
         for (int attempt = 0;; ++attempt) {
             if (c.record) {
-                ASSERT_EQ(setState(eula.get(), code.c_str(), c.record->state, c.record->phase, "de_DE"), ZOV_OK);
+                ASSERT_EQ(C_EULA_SetState(eula.get(), code.c_str(), c.record->state, c.record->phase, "de_DE"), ZOV_OK);
             }
             const size_t before = lines().size();
             uint32_t stateOut = 0xDEADu;
@@ -86,10 +81,9 @@ struct EulaPolicy : UISwitchFixture {
             EXPECT_EQ(Lines(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()), c.lines);
             break;
         }
-        if (!eulaPresent()) return;
         uint32_t phase = 0;
         char language[6] = {};
-        const uint32_t state = getState(eula.get(), code.c_str(), &phase, language);
+        const uint32_t state = C_EULA_GetState(eula.get(), code.c_str(), &phase, language);
         const bool written = state == EULA_STATE_ACCEPTED && phase == EULA_PHASE_LAUNCH &&
                              !(c.record && c.record->state == EULA_STATE_ACCEPTED && c.record->phase == EULA_PHASE_LAUNCH);
         EXPECT_EQ(written, c.recordWritten);
@@ -122,7 +116,6 @@ TEST_F(EulaPolicy, UnknownStateFollowsTheInstallWindowAndTheCustomDelay) {
 }
 
 TEST_F(EulaPolicy, StoredRecordDecides) {
-    if (!eulaPresent()) GTEST_SKIP() << "the library has no EULA service yet";
     const Record acceptedAtLaunch{1, 4}, acceptedAtInstall{1, 3}, notAccepted{0, 3}, two{2, 4};
     const Case cases[] = {
         {"accepted at a launch", acceptedAtLaunch, window * 2, "OEM", 1, 0, false, 4, 0, 1, {accepted}, false},

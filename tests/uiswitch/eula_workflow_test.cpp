@@ -12,7 +12,6 @@
 
 namespace {
 
-using uiswitchtest::libraryFunction;
 using uiswitchtest::Pairs;
 using uiswitchtest::UISwitchFixture;
 
@@ -66,75 +65,46 @@ TEST_F(UISwitchFixture, EulaWorkflowWithoutConfigurationHasEmptyValuesNeverNull)
     EXPECT_EQ(messages.back(), "Not Found");
 }
 
-// The exports that a real configuration is set up with; the test links them
-// by name, as long as the library may not have them all.
-struct ConfigurationExports {
-#define ZOV_UIS_EXPORT(name) decltype(&C_##name) name = libraryFunction("C_" #name, &C_##name);
-    ZOV_UIS_EXPORT(ZOVConfigurationServiceCreate)
-    ZOV_UIS_EXPORT(ZOVConfigurationServiceSetDefaultConfigurationService)
-    ZOV_UIS_EXPORT(ZOVConfigurationServiceSetApplicationPath)
-    ZOV_UIS_EXPORT(ZOVConfigurationServiceSetInstalledLocales)
-    ZOV_UIS_EXPORT(ZOVConfigurationServiceSetLocale)
-    ZOV_UIS_EXPORT(ZOVNLXServiceCreate)
-    ZOV_UIS_EXPORT(ZOVNLXServiceSetValueForKeyInSubDomain)
-    ZOV_UIS_EXPORT(EULAServiceCreate)
-    ZOV_UIS_EXPORT(EULA_GetEULAFolder)
-#undef ZOV_UIS_EXPORT
-    // What the test needs at the least; the values of the exports still
-    // missing are expected as the empty texts that their stubs give.
-    bool essentials() const {
-        return ZOVConfigurationServiceCreate && ZOVConfigurationServiceSetDefaultConfigurationService &&
-               ZOVNLXServiceCreate && ZOVNLXServiceSetValueForKeyInSubDomain;
-    }
-    bool locales() const { return ZOVConfigurationServiceSetInstalledLocales && ZOVConfigurationServiceSetLocale; }
-};
-
 const char* installed[] = {"de_DE", "ja_JP", nullptr};
 
 TEST_F(UISwitchFixture, EulaWorkflowCarriesTheValuesOfARealConfiguration) {
-    const ConfigurationExports x;
-    if (!x.essentials()) GTEST_SKIP() << "the library has no configuration or NLX service yet";
+    // The installer's records, in the cache store (there is no master store,
+    // so the configuration stays file-based). The driver has a code of its
+    // own, and each payload records a configuration path of its own, so that
+    // a value read from the application's payload instead of the driver's
+    // shows.
+    const std::string driverConfig = folder.file("Common Files\\Driver ZOV\\config.xml");
+    const std::string appConfig = folder.file("Program Files\\App ZOV\\config.xml");
+    {
+        zovtest::Held nlx{C_ZOVNLXServiceCreate()};
+        auto record = [&](const std::string& value, const char* key, const char* payload) {
+            return C_ZOVNLXServiceSetValueForKeyInSubDomain(nlx.get(), value.c_str(), key, payload, true);
+        };
+        ASSERT_EQ(record("DRV-7", "DefaultDriverPayload", "APP-1"), ZOV_OK);
+        ASSERT_EQ(record(driverConfig, "ZOVConfigPath", "DRV-7"), ZOV_OK);
+        ASSERT_EQ(record(appConfig, "ZOVConfigPath", "APP-1"), ZOV_OK);
+    }
 
     const std::string product = "Quenza Studio \xC3\xBC";
     folder.write("app config.xml",
                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Configuration>\n"
                  "  <Payload quenzaCode=\"APP-1\">\n    <Data key=\"TOLV_APP\">" + product + "</Data>\n  </Payload>\n"
                  "</Configuration>\n");
-    zovtest::Held config{x.ZOVConfigurationServiceCreate(folder.file("app config.xml").c_str())};
+    zovtest::Held config{C_ZOVConfigurationServiceCreate(folder.file("app config.xml").c_str())};
     ASSERT_NE(config.get(), nullptr);
-    folder.makeDirectory("Program Files\\Qu\xC3\xA9nza");
-    std::string appPath;
-    if (x.ZOVConfigurationServiceSetApplicationPath) {
-        appPath = folder.file("Program Files\\Qu\xC3\xA9nza");
-        x.ZOVConfigurationServiceSetApplicationPath(config.get(), appPath.c_str());
-    }
-    std::string locale;
+    // The application's folder holds the EULA documents under their default folder name.
+    const std::string appPath = folder.file("Program Files\\Qu\xC3\xA9nza");
+    folder.makeDirectory("Program Files\\Qu\xC3\xA9nza\\Legal");
+    C_ZOVConfigurationServiceSetApplicationPath(config.get(), appPath.c_str());
     zovtest::Held localeList{C_ZOVStringListCreateWithConstStrings(installed)};
-    if (x.locales()) {
-        ASSERT_EQ(x.ZOVConfigurationServiceSetInstalledLocales(config.get(), localeList.get()), ZOV_OK);
-        ASSERT_EQ(x.ZOVConfigurationServiceSetLocale(config.get(), "ja_JP"), ZOV_OK);
-        locale = "ja_JP";
-    }
-    x.ZOVConfigurationServiceSetDefaultConfigurationService(config.get());
-
-    // Where the driver's configuration lives, as the installer records it.
-    const std::string driverConfig = folder.file("Common Files\\Driver ZOV\\config.xml");
-    {
-        zovtest::Held nlx{x.ZOVNLXServiceCreate()};
-        ASSERT_EQ(x.ZOVNLXServiceSetValueForKeyInSubDomain(nlx.get(), driverConfig.c_str(), "ZOVConfigPath", "APP-1", true),
-                  ZOV_OK);
-    }
-    std::string eulaFolder;
-    if (x.EULAServiceCreate && x.EULA_GetEULAFolder) {
-        zovtest::Held eula{x.EULAServiceCreate()};
-        const char* found = x.EULA_GetEULAFolder(eula.get());
-        eulaFolder = found ? found : "";
-    }
+    ASSERT_EQ(C_ZOVConfigurationServiceSetInstalledLocales(config.get(), localeList.get()), ZOV_OK);
+    ASSERT_EQ(C_ZOVConfigurationServiceSetLocale(config.get(), "ja_JP"), ZOV_OK);
+    C_ZOVConfigurationServiceSetDefaultConfigurationService(config.get());
 
     C_ZOVUISwitchServiceSetParentWindow(ui(), reinterpret_cast<void*>(uintptr_t{0x5150}));
     uint32_t stateOut = 0;
     EXPECT_EQ(showEULAInLauncherMode(ui(), &stateOut), 2u);
-    x.ZOVConfigurationServiceSetDefaultConfigurationService(nullptr);
+    C_ZOVConfigurationServiceSetDefaultConfigurationService(nullptr);
 
     const auto calls = launches();
     ASSERT_EQ(calls.size(), 1u);
@@ -144,11 +114,11 @@ TEST_F(UISwitchFixture, EulaWorkflowCarriesTheValuesOfARealConfiguration) {
                                      {"ShowEULA", "true"},
                                      {"LaunchMode", "prechrome"},
                                      {"AppLaunchPath", executablePath()},
-                                     {"AppEULAFolderPath", eulaFolder},
+                                     {"AppEULAFolderPath", appPath + "\\Legal"},
                                      {"QuenzaCode", "APP-1"},
-                                     {"DriverQuenzaCode", "APP-1"},
+                                     {"DriverQuenzaCode", "DRV-7"},
                                      {"AppName", product},
-                                     {"AppRunningLocale", locale},
+                                     {"AppRunningLocale", "ja_JP"},
                                      {"AppZOVBkGndFilePath", appPath + "\\ZOV\\KdResources\\background.png"},
                                      {"AppZOVPath", appPath + "\\ZOV"},
                                      {"AppDriverZOVPath", folder.file("Common Files\\Driver ZOV")}}));

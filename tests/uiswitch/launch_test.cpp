@@ -13,7 +13,6 @@
 
 namespace {
 
-using uiswitchtest::libraryExports;
 using uiswitchtest::Lines;
 using uiswitchtest::Pairs;
 using uiswitchtest::UISwitchFixture;
@@ -165,6 +164,23 @@ TEST_F(UISwitchFixture, LauncherResultsAreAnsweredUnchangedWithTheirLines) {
     EXPECT_EQ(lines()[1], "RimApp");
 }
 
+TEST_F(UISwitchFixture, UpdatesUIPassesTheCallersPairsAndTheParentWindow) {
+    // A type pair among them: the update screens' type is fixed all the same.
+    const WorkflowKeyValuePair pairs[] = {
+        {"WorkFlowType", "EULA"}, {"Channel", "b\xC3\xA9ta"}, {"Stop", nullptr}, {nullptr, nullptr}};
+    C_ZOVUISwitchServiceSetParentWindow(ui(), window);
+    EXPECT_EQ(C_ZOVUISwitchShowUpdatesUI(ui(), pairs), 0u);
+    const auto calls = launches();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].type, std::optional<std::string>("Updater"));
+    EXPECT_EQ(calls[0].window, 0x1234u);
+    EXPECT_EQ(calls[0].pairs, (Pairs{{"WorkFlowType", "EULA"}, {"Channel", "b\xC3\xA9ta"}}));
+    EXPECT_EQ(calls[0].endKey, std::optional<std::string>("Stop"));
+    EXPECT_FALSE(calls[0].endValue.has_value());
+    EXPECT_EQ(lines(), (Lines{"Key Value WorkFlowType [EULA]", "Key Value Channel [b\xC3\xA9ta]",
+                              "workflow type Updater", "RimApp", "Launched"}));
+}
+
 // The same launches with only errors written: the failure lines are level 2,
 // the "Launched" line and the rest level 4.
 struct ErrorsOnly : UISwitchFixture {
@@ -210,11 +226,6 @@ TEST_F(UISwitchFixture, DirectRegistrationGoesToTheRegistrationService) {
     C_ZOVUISwitchServiceSetMode(ui(), ZOV_UISWITCH_MODE_DIRECT);
     const uint32_t answer = C_ZOVUISwitchShowRegistration(ui(), pairs, 4242);
     EXPECT_TRUE(launches().empty());
-    if (!libraryExports("C_ZOVRegistrationServiceCreate")) {
-        // Without the registration service the dialog's stub answers -1.
-        EXPECT_EQ(answer, 0xFFFFFFFFu);
-        return;
-    }
     EXPECT_EQ(answer, 0u);  // the registration service's answer once the dialog was called
     const auto calls = zovtest::readJournal(plovisJournal);
     ASSERT_EQ(calls.size(), 1u);

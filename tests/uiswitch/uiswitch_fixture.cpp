@@ -1,15 +1,6 @@
 #include "uiswitch_fixture.h"
 
-#include <windows.h>
-
 namespace uiswitchtest {
-
-void* libraryFunction(const char* name) {
-    HMODULE library = GetModuleHandleW(L"zovservices.dll");
-    return library ? reinterpret_cast<void*>(GetProcAddress(library, name)) : nullptr;
-}
-
-bool libraryExports(const char* name) { return libraryFunction(name) != nullptr; }
 
 UISwitchFixture::UISwitchFixture(const char* logLevel) : levelEnv("ZOVLogLevel", logLevel) {
     folder.makeDirectory("master");

@@ -18,19 +18,6 @@ namespace uiswitchtest {
 using Lines = std::vector<std::string>;
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
-// True when the library exports `name`: the services that the UI switch
-// reaches through its client stubs are checked this way before a case relies
-// on them.
-bool libraryExports(const char* name);
-
-// The export `name` of the library, typed like `prototype`; NULL when the
-// library does not have it (yet): cases that need one are linked by name.
-void* libraryFunction(const char* name);
-template <class F>
-F libraryFunction(const char* name, F /*prototype*/) {
-    return reinterpret_cast<F>(libraryFunction(name));
-}
-
 struct UISwitchFixture : ::testing::Test {
     zovtest::TempFolder folder{"zov ui sw\xC3\xADtch \xE6\x97\xA5"};
     std::string journalPath = folder.file("launcher journal.jsonl");
