@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "runtime/loader/client_stubs.h"
 #include "runtime/logging/logging_service.h"
@@ -104,6 +105,23 @@ uint32_t _ZOVUISwitchService::showEULA(const char* policy, int64_t installTime, 
 
 namespace {
 
+// The driver's "ZOVConfigPath" into `value`, whole: a path of fewer than 260
+// UTF-16 units can take up to three times as many bytes in UTF-8, so a buffer
+// that is too small is made larger and the value read again. Answers the
+// status of the last read.
+ZOVStatus readConfigPath(void* nlx, const char* driverCode, std::vector<char>& value) {
+    // The platform's longest path (32767 UTF-16 units) in UTF-8, with room
+    // to spare: a value longer than that names no folder.
+    constexpr size_t largestPath = 128 * 1024;
+    ZOVStatus status = ZOV_ERR_BUFFER_TOO_SMALL;
+    for (size_t size = 512; status == ZOV_ERR_BUFFER_TOO_SMALL && size <= largestPath; size *= 2) {
+        value.assign(size, '\0');
+        status = ZOVNLXServiceValueForKeyInSubDomain(nlx, value.data(), value.size(), "ZOVConfigPath", driverCode,
+                                                     false);
+    }
+    return status;
+}
+
 // The driver's ZOV directory: the folder of the driver's "ZOVConfigPath",
 // read inside a transaction of the NLX service; empty when it cannot be read.
 std::string driverZOVDirectory(const char* driverCode) {
@@ -111,11 +129,11 @@ std::string driverZOVDirectory(const char* driverCode) {
     ZOVNLXServiceBeginTransaction(nlx.get());
     if (!nlx) return {};
     std::string directory;
-    char value[512] = {};
-    if (ZOVNLXServiceValueForKeyInSubDomain(nlx.get(), value, sizeof value, "ZOVConfigPath", driverCode, false) ==
-        ZOV_OK) {
-        char folder[1024] = {};
-        directory = textOrEmpty(directoryNameInto(value, folder, sizeof folder));
+    std::vector<char> value;
+    if (readConfigPath(nlx.get(), driverCode, value) == ZOV_OK) {
+        // The folder is never longer than the path it is taken from.
+        std::vector<char> folder(std::strlen(value.data()) + 2, '\0');
+        directory = textOrEmpty(directoryNameInto(value.data(), folder.data(), folder.size()));
     }
     ZOVNLXServiceEndTransaction(nlx.get());
     return directory;
@@ -138,8 +156,7 @@ int32_t _ZOVUISwitchService::startEULAWorkflow(EULAServiceRef eula) {
     const std::string appPath = textOrEmpty(ZOVConfigurationServiceApplicationPath(config));
     const std::string appZOVPath = appPath + "\\ZOV";
     const std::string backgroundFile = appZOVPath + "\\KdResources\\background.png";
-    char launchPath[260] = {};
-    executablePathUtf8(launchPath, sizeof launchPath);
+    const std::string launchPath = executablePathUtf8();
     const std::string driverCodeAgain = textOrEmpty(ZOVConfigurationServiceDriverPayloadCode(config));
     const std::string driverZOVPath = driverZOVDirectory(driverCodeAgain.c_str());
 
@@ -147,7 +164,7 @@ int32_t _ZOVUISwitchService::startEULAWorkflow(EULAServiceRef eula) {
         {"WorkFlowType", "EULA"},
         {"ShowEULA", "true"},
         {"LaunchMode", "prechrome"},
-        {"AppLaunchPath", launchPath},
+        {"AppLaunchPath", launchPath.c_str()},
         {"AppEULAFolderPath", eulaFolder.c_str()},
         {"QuenzaCode", appCode.c_str()},
         {"DriverQuenzaCode", driverCode.c_str()},

@@ -24,9 +24,13 @@ std::string newReportPath() {
 }
 
 RelocatedChild::RelocatedChild(const TempFolder& folder, const std::string& testFilter,
+                               const std::string& argument)
+    : RelocatedChild(folder.path(), testFilter, argument) {}
+
+RelocatedChild::RelocatedChild(const std::string& folder, const std::string& testFilter,
                                const std::string& argument) {
     std::string self = selfPath();
-    std::string copy = folder.file(self.substr(self.find_last_of("\\/") + 1));
+    std::string copy = folder + "\\" + self.substr(self.find_last_of("\\/") + 1);
     if (!CopyFileW(widen(self).c_str(), widen(copy).c_str(), FALSE)) {
         throw std::runtime_error("cannot copy the test executable to " + copy);
     }
@@ -43,7 +47,7 @@ RelocatedChild::RelocatedChild(const TempFolder& folder, const std::string& test
     si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     SetEnvironmentVariableW(L"ZOV_TEST_CHILD", widen(argument).c_str());
     PROCESS_INFORMATION pi = {};
-    BOOL ok = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, widen(folder.path()).c_str(),
+    BOOL ok = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, widen(folder).c_str(),
                              &si, &pi);
     SetEnvironmentVariableW(L"ZOV_TEST_CHILD", nullptr);
     if (!ok) throw std::runtime_error("cannot start " + copy);

@@ -18,6 +18,8 @@ public:
     // ZOV_TEST_CHILD=<argument> (see childArgument()). Its output goes to
     // this process's standard streams.
     RelocatedChild(const TempFolder& folder, const std::string& testFilter, const std::string& argument = "");
+    // The same in any folder (UTF-8), such as one deep inside a TempFolder.
+    RelocatedChild(const std::string& folder, const std::string& testFilter, const std::string& argument = "");
     ~RelocatedChild();
     RelocatedChild(const RelocatedChild&) = delete;
     RelocatedChild& operator=(const RelocatedChild&) = delete;
