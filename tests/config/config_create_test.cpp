@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -128,7 +129,11 @@ TEST(ConfigCreate, TheDefaultCanBeReplacedWhileOtherThreadsTakeIt) {
             }
         });
     }
-    for (int round = 0; round < 400; ++round) {
+    // Replaced until the takers have taken it often: on a loaded machine they
+    // may get going only after many rounds.
+    constexpr int kRounds = 400, kTakes = 1000;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+    for (int round = 0; (round < kRounds || taken < kTakes) && std::chrono::steady_clock::now() < deadline; ++round) {
         ZOVConfigurationServiceRef service = C_ZOVConfigurationServiceCreate(path.c_str());
         ASSERT_NE(service, nullptr);
         C_ZOVConfigurationServiceSetDefaultConfigurationService(service);
@@ -138,7 +143,7 @@ TEST(ConfigCreate, TheDefaultCanBeReplacedWhileOtherThreadsTakeIt) {
     done = true;
     for (auto& t : takers) t.join();
     EXPECT_EQ(wrong, 0);
-    EXPECT_GT(taken, 0);
+    EXPECT_GE(taken, kTakes);
 }
 
 TEST(ConfigCreate, ExportsAnswerTheirFixedValuesForANullHandle) {

@@ -89,10 +89,16 @@ TEST(ConfigThreads, TheDirectoryOfADomainIsTheServicesOwnWhileAnotherThreadWorks
     world.folder().makeDirectory("own");
     const std::string path = world.writeConfig("own\\app.xml", configXml("APP", ""));
     const std::string expected = world.folder().file("own");
-    std::atomic<bool> done{false};
+    // The rounds start once the other thread is at work, so that they overlap
+    // however late it gets going.
+    std::atomic<bool> started{false}, done{false};
     std::thread other([&] {
-        while (!done.load()) directoryName("X:\\another service's folder\\app.xml");
+        do {
+            directoryName("X:\\another service's folder\\app.xml");
+            started = true;
+        } while (!done.load());
     });
+    while (!started.load()) std::this_thread::yield();
     int wrong = 0;
     for (int round = 0; round < 200; ++round) {
         _ZOVConfigurationService* service = _ZOVConfigurationService::create(path.c_str());

@@ -106,16 +106,28 @@ TEST_F(LogFixture, ServicesAreKeptByIdentifierWhileHeld) {
     EXPECT_EQ(bodies(bytes()), (Lines{" a: to a\r\n"}));
 }
 
+// A foreign object or NULL handed in as a logger leaves nothing behind: a file
+// logger added afterwards to the same service and to the group is the only
+// one that each line reaches, once.
 TEST_F(LogFixture, LoggersOtherThanFileLoggersAreIgnored) {
+    auto addToServiceAndGroup = [](ZOVLoggerRef logger) {
+        C_ZOVLoggingServiceAddLogger(nullptr, logger);
+        C_ZOVLoggingServiceAddGroupLogger(logger);
+    };
     ZOVStringListRef notALogger = C_ZOVStringListCreate();
-    C_ZOVLoggingServiceAddLogger(nullptr, notALogger);
-    C_ZOVLoggingServiceAddLogger(nullptr, nullptr);
-    C_ZOVLoggingServiceAddGroupLogger(notALogger);
-    C_ZOVLoggingServiceAddGroupLogger(nullptr);
+    addToServiceAndGroup(notALogger);
+    addToServiceAndGroup(nullptr);
     C_ZOVLog(nullptr, "x", 1, nullptr, "nobody listens");
     C_ZOVLogAll("x", 1, nullptr, "nobody listens");
     C_ZOVRelease(notALogger);  // the list's only reference: nothing else took one
-    SUCCEED();
+
+    ZOVLoggerRef logger = C_ZOVLoggerCreateFileLoggerWithPath(path.c_str());
+    ASSERT_NE(logger, nullptr);
+    addToServiceAndGroup(logger);
+    C_ZOVRelease(logger);
+    C_ZOVLog(nullptr, "x", 1, nullptr, "to the service");
+    C_ZOVLogAll("x", 1, nullptr, "to the group");
+    EXPECT_EQ(bodies(bytes()), (Lines{" x: to the service\r\n", " x: to the group\r\n"}));
 }
 
 TEST(LoggingService, ALoggerAddedThroughANullServiceWhileNobodyHoldsTheDefaultIsGoneAfterTheCall) {

@@ -78,33 +78,52 @@ TEST_F(MarlThreadTest, ThreadsWithSessionsOfTheirOwnOnBothStores) {
     close(cache);
 }
 
+// The close lands while every reader is still calling: each has had the value
+// before the close starts, and each goes on until it has made a run of calls
+// that began after the close returned. From then on the handle answers 9 to
+// every call of every thread. Only a reader's own first value is looked at,
+// and only before the close can start: nothing here relies on a value staying
+// valid once another call has been made.
 TEST_F(MarlThreadTest, ClosingASessionThatOtherThreadsAreUsing) {
     NLXSession s = open();
     ASSERT_EQ(api().set(s, "S", "k", "v"), MARL_OK);
-    std::atomic<bool> go{false};
-    std::atomic<int> unexpected{0};
-    std::vector<std::thread> users;
-    for (int t = 0; t < 4; ++t) {
-        users.emplace_back([&] {
-            while (!go) std::this_thread::yield();
-            bool closedSeen = false;
-            for (int i = 0; i < 400; ++i) {
-                char* value = nullptr;
+    constexpr int kReaders = 4, kCallsAfterClose = 50;
+    std::atomic<int> haveRead{0};
+    std::atomic<bool> closed{false};  // set once closeSession has returned
+    std::atomic<int> badFirstReads{0}, successesAfterClose{0}, otherAnswers{0};
+    std::vector<std::thread> readers;
+    for (int t = 0; t < kReaders; ++t) {
+        readers.emplace_back([&] {
+            char* value = nullptr;
+            if (api().getDomainData(s, 1, "S", "k", &value) != MARL_OK || std::string(value) != "v") ++badFirstReads;
+            ++haveRead;
+            bool invalidSeen = false;
+            for (int after = 0; after < kCallsAfterClose;) {
+                const bool startedAfterClose = closed.load();
                 int32_t rc = api().getDomainData(s, 1, "S", "k", &value);
-                if (rc == MARL_OK && !closedSeen && std::string(value) == "v") continue;
+                if (startedAfterClose) ++after;
                 if (rc == MARL_ERR_INVALID_SESSION) {
-                    closedSeen = true;
-                    continue;
+                    invalidSeen = true;
+                } else if (rc == MARL_OK) {
+                    // Racing the close a read may still succeed, but not once
+                    // the close has returned or this thread has been told 9.
+                    if (startedAfterClose || invalidSeen) ++successesAfterClose;
+                } else {
+                    ++otherAnswers;
                 }
-                ++unexpected;  // a success after the close, or any other answer
             }
         });
     }
-    go = true;
-    Sleep(5);
+    while (haveRead < kReaders) std::this_thread::yield();
     EXPECT_EQ(api().closeSession(s), MARL_OK);
-    for (auto& t : users) t.join();
-    EXPECT_EQ(unexpected.load(), 0);
+    closed = true;
+    char* value = nullptr;
+    EXPECT_EQ(api().getDomainData(s, 1, "S", "k", &value), MARL_ERR_INVALID_SESSION);
+    EXPECT_EQ(api().closeSession(s), MARL_ERR_INVALID_SESSION);
+    for (auto& t : readers) t.join();
+    EXPECT_EQ(badFirstReads.load(), 0);
+    EXPECT_EQ(successesAfterClose.load(), 0);
+    EXPECT_EQ(otherAnswers.load(), 0);
 }
 
 // Under Wine a file opened and closed over and over while another handle keeps

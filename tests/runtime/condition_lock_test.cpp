@@ -9,6 +9,7 @@
 
 #include "runtime/condition_lock.h"
 #include "runtime/thread.h"
+#include "support/progress.h"
 
 namespace {
 
@@ -16,10 +17,21 @@ using namespace std::chrono_literals;
 
 // Long enough for a thread that was wrongly woken to have returned.
 constexpr auto kSettle = 150ms;
+// What a thread that should get on may take on a loaded machine before it
+// counts as stuck.
+constexpr auto kStuck = 60s;
 
+template <class Done>
+bool eventually(Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + kStuck;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
 bool eventually(const std::atomic<bool>& flag) {
-    for (int i = 0; i < 2000 && !flag; ++i) std::this_thread::sleep_for(5ms);
-    return flag;
+    return eventually([&] { return flag.load(); });
 }
 
 // A thread that blocks in lockWhenCondition(value), records what it saw and
@@ -112,18 +124,23 @@ TEST(ConditionLock, TryLockWhenConditionNeverBlocks) {
     EXPECT_TRUE(otherGot) << "a refused try must leave the lock free";
 
     ASSERT_TRUE(lock.tryLockWhenCondition(1));
-    std::thread([&] {
-        auto start = std::chrono::steady_clock::now();
+    // A try that blocked would wait for this thread's unlock, which comes only
+    // once the try has answered or counts as stuck.
+    std::atomic<bool> answered{false};
+    std::thread other([&] {
         otherGot = lock.tryLockWhenCondition(1);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
-    }).join();
-    EXPECT_FALSE(otherGot) << "held by this thread";
+        answered = true;
+    });
+    EXPECT_TRUE(eventually(answered)) << "the try blocked";
     lock.unlockWithCondition(1);
+    other.join();
+    EXPECT_FALSE(otherGot) << "held by this thread";
 }
 
 // Threads in a ring pass the value on: thread i waits for i and sets i + 1.
 // Every change wakes the waiters of the other values too, which must go back
-// to waiting; a wake-up that is lost stops the ring for good.
+// to waiting; a wake-up that is lost stops the ring for good. A loaded machine
+// may hold the ring up for a while, so only a long stall counts as a stop.
 TEST(ConditionLock, NoWakeUpIsLostInAHundredThousandTightHandOffs) {
     constexpr int kThreads = 3;
     constexpr long kHandOffs = 100000;
@@ -148,15 +165,11 @@ TEST(ConditionLock, NoWakeUpIsLostInAHundredThousandTightHandOffs) {
             }
         });
     }
-    long last = -1;
-    for (int seconds = 0; seconds < 240 && ring->handOffs < kHandOffs; ++seconds) {
-        std::this_thread::sleep_for(1s);
-        long now = ring->handOffs;
-        if (now == last) break;  // nothing moved for a whole second
-        last = now;
-    }
-    if (ring->handOffs < kHandOffs) {
-        std::fprintf(stderr, "ring stopped after %ld hand-offs\n", ring->handOffs.load());
+    const zovtest::Progress progress =
+        zovtest::watchProgress([ring] { return ring->handOffs >= kHandOffs; }, {&ring->handOffs});
+    if (progress != zovtest::Progress::Reached) {
+        std::fprintf(stderr, "the ring %s after %ld hand-offs\n", zovtest::progressText(progress),
+                     ring->handOffs.load());
         std::fflush(stderr);
         TerminateProcess(GetCurrentProcess(), 3);
     }
@@ -185,21 +198,26 @@ TEST(Condition, ASignalReleasesOneWaiter) {
     ZOVCondition condition;
     ASSERT_EQ(ZOVCondition::init(&condition), 0);
     std::atomic<int> woken{0};
-    std::atomic<int> registered{0};
+    std::atomic<int> entered{0};
     std::vector<std::thread> threads;
     for (int i = 0; i < 2; ++i) {
         threads.emplace_back([&] {
             lock.lock();
-            registered++;
+            entered++;
             ZOVCondition::wait(&condition, &lock);
             woken++;
             lock.unlock();
         });
     }
-    while (registered < 2) std::this_thread::sleep_for(5ms);
-    std::this_thread::sleep_for(kSettle);  // both are inside wait now
+    // Each waiter counts itself while it holds the lock and gives the lock up
+    // only inside wait, once it is registered there. So when both have counted
+    // and this thread gets the lock, both are waiting.
+    while (entered < 2) std::this_thread::yield();
+    lock.lock();
+    lock.unlock();
     ZOVCondition::signal(&condition);
-    std::this_thread::sleep_for(kSettle);
+    EXPECT_TRUE(eventually([&] { return woken > 0; })) << "the signal woke nobody";
+    std::this_thread::sleep_for(kSettle);  // time for a second, wrong wake-up
     EXPECT_EQ(woken, 1);
     ZOVCondition::broadcast(&condition);
     for (auto& t : threads) t.join();
@@ -225,7 +243,7 @@ TEST(Thread, StartDetachedRunsTheRoutineOnceOnAnotherThreadAndClosesItsHandle) {
     for (int i = 0; i < 20; ++i) {
         DetachedRun run;
         ASSERT_TRUE(ZOVThread::startDetached(&recordRun, &run));
-        for (int wait = 0; wait < 2000 && run.runs == 0; ++wait) std::this_thread::sleep_for(1ms);
+        ASSERT_TRUE(eventually([&] { return run.runs > 0; }));
         ASSERT_EQ(run.runs, 1);
         EXPECT_NE(run.threadId, GetCurrentThreadId());
         EXPECT_EQ(run.argumentSeen, &run);
@@ -235,16 +253,15 @@ TEST(Thread, StartDetachedRunsTheRoutineOnceOnAnotherThreadAndClosesItsHandle) {
         HANDLE ended = OpenThread(SYNCHRONIZE, FALSE, run.threadId);
         ASSERT_NE(ended, nullptr);
         run.mayEnd = true;
-        ASSERT_EQ(WaitForSingleObject(ended, 10000), WAIT_OBJECT_0);
+        const auto stuckMs = static_cast<DWORD>(std::chrono::milliseconds(kStuck).count());
+        ASSERT_EQ(WaitForSingleObject(ended, stuckMs), WAIT_OBJECT_0);
         CloseHandle(ended);
-        HANDLE again = nullptr;
-        for (int wait = 0; wait < 200; ++wait) {
-            again = OpenThread(SYNCHRONIZE, FALSE, run.threadId);
-            if (!again) break;
-            CloseHandle(again);
-            std::this_thread::sleep_for(5ms);
-        }
-        EXPECT_EQ(again, nullptr) << "the detached thread's handle is still open";
+        const bool gone = eventually([&] {
+            HANDLE again = OpenThread(SYNCHRONIZE, FALSE, run.threadId);
+            if (again) CloseHandle(again);
+            return again == nullptr;
+        });
+        ASSERT_TRUE(gone) << "the detached thread's handle is still open";
         EXPECT_EQ(run.runs, 1);
     }
 }

@@ -1,10 +1,14 @@
 // Host threads calling stubs and creating services while another thread
 // tears the loader down and builds it again: no crash, no deadlock, and every
-// call answers as it should.
+// call answers as it should. It runs until every thread has done its share,
+// however long a loaded machine takes; a thread is stuck only after a long
+// stall.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -13,6 +17,7 @@
 #include "runtime/service.h"
 #include "runtime/type_id.h"
 #include "support/library_copy.h"
+#include "support/progress.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -36,16 +41,18 @@ TEST(ClientStubsStress, StubsAndServicesWhileTheLoaderIsTornDownAndRebuilt) {
     // so a teardown's close of it does not unload it under a running call.
     zovtest::LoadedLibrary library(zovtest::exeDirectory() + "\\zovservices.dll");
     constexpr int kHostThreads = 8;
-    const auto runFor = std::chrono::milliseconds(1500);
+    constexpr long kRoundsPerHost = 5000, kTeardowns = 5000;
     Tally tally;
-    std::atomic<long> teardowns{0};
+    // Rounds of each host thread, and last the teardowns.
+    std::array<std::atomic<long>, kHostThreads + 1> rounds{};
+    std::atomic<long>& teardowns = rounds[kHostThreads];
     std::atomic<bool> stop{false};
     std::atomic<int> finished{0};
 
     std::vector<std::thread> threads;
     for (int t = 0; t < kHostThreads; ++t) {
         threads.emplace_back([&, t] {
-            for (long i = 0; !stop; ++i) {
+            for (long i = 0; !stop; i = ++rounds[t]) {
                 tally.expect(ZOVGetTypeID(nullptr) == 0xFFFFFFFFu);
                 ZOVStringListRef list = ZOVStringListCreate();
                 tally.expect(list != nullptr);
@@ -76,8 +83,22 @@ TEST(ClientStubsStress, StubsAndServicesWhileTheLoaderIsTornDownAndRebuilt) {
         ++finished;
     });
 
-    std::this_thread::sleep_for(runFor);
+    std::vector<const std::atomic<long>*> counters;
+    for (const auto& counter : rounds) counters.push_back(&counter);
+    const zovtest::Progress progress = zovtest::watchProgress(
+        [&] {
+            for (int t = 0; t < kHostThreads; ++t) {
+                if (rounds[t] < kRoundsPerHost) return false;
+            }
+            return teardowns >= kTeardowns;
+        },
+        counters);
     stop = true;
+    if (progress != zovtest::Progress::Reached) {
+        ADD_FAILURE() << "the run " << zovtest::progressText(progress) << " after " << teardowns << " teardowns";
+        std::fflush(stdout);
+        std::_Exit(1);
+    }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (finished < kHostThreads + 1 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -89,8 +110,6 @@ TEST(ClientStubsStress, StubsAndServicesWhileTheLoaderIsTornDownAndRebuilt) {
     }
     for (auto& thread : threads) thread.join();
     EXPECT_EQ(tally.wrong, 0) << "of " << tally.calls << " calls";
-    EXPECT_GT(teardowns, 10);
-    EXPECT_GT(tally.calls, kHostThreads * 10);
     ServiceLoader::destroyInstance();
 }
 

@@ -11,7 +11,8 @@ TEST(Timer, MeasuresFromTheLastStart) {
     Sleep(100);
     float first = elapsedMilliseconds();
     EXPECT_GE(first, 80.0f);
-    EXPECT_LT(first, 5000.0f);
+    // Milliseconds, not microseconds, however long a loaded machine held the sleep up.
+    EXPECT_LT(first, 60000.0f);
     startTimer();
     EXPECT_LT(elapsedMilliseconds(), first);
 }
