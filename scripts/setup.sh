@@ -7,6 +7,12 @@ need=()
 command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 || need+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix)
 command -v x86_64-w64-mingw32-dlltool >/dev/null 2>&1 || need+=(binutils-mingw-w64-x86-64)
 [ -x /usr/lib/wine/wine64 ] || need+=(wine64)
+# Without its preloader Wine reserves the Windows address ranges only after the
+# C library has placed its heap, which recent kernels put anywhere in the
+# gigabyte above the loader: about one process in 10000 finds its heap on the
+# shared user data page and exits with status 1 before the program starts,
+# silently under WINEDEBUG=-all. The preloader reserves those ranges first.
+[ -e /usr/lib/wine/wine64-preloader ] || need+=(wine64-preloader)
 command -v gendef >/dev/null 2>&1 || need+=(mingw-w64-tools)
 command -v cmake >/dev/null 2>&1 || need+=(cmake)
 command -v ninja >/dev/null 2>&1 || need+=(ninja-build)
