@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include <set>
-#include <sstream>
 
 #include "marl_fixture.h"
 #include "support/process.h"
@@ -12,21 +11,13 @@
 namespace marltest {
 namespace {
 
-Strings split(const std::string& text, char separator) {
-    Strings parts;
-    std::stringstream in(text);
-    std::string part;
-    while (std::getline(in, part, separator)) parts.push_back(part);
-    return parts;
-}
-
 std::string keyName(const std::string& prefix, int i) { return prefix + "-" + std::to_string(i); }
 
 // Child: <dll>|<start event>|<prefix>|<count>. Waits for the start signal,
 // then writes <count> keys into the master store, a session per write, as
 // the service does.
 TEST(MarlChild, DISABLED_Writer) {
-    Strings args = split(zovtest::childArgument(), '|');
+    Strings args = zovtest::split(zovtest::childArgument(), '|');
     ASSERT_EQ(args.size(), 4u);
     MarlModule marl(args[0]);
     HANDLE start = OpenEventW(SYNCHRONIZE, FALSE, zovtest::widen(args[1]).c_str());
@@ -47,7 +38,7 @@ TEST(MarlChild, DISABLED_Writer) {
 // killed; after each write that answered 0 it appends the key's number to the
 // acknowledgement file.
 TEST(MarlChild, DISABLED_EndlessWriter) {
-    Strings args = split(zovtest::childArgument(), '|');
+    Strings args = zovtest::split(zovtest::childArgument(), '|');
     ASSERT_EQ(args.size(), 3u);
     MarlModule marl(args[0]);
     HANDLE acks = CreateFileW(zovtest::widen(args[1]).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -68,7 +59,7 @@ TEST(MarlChild, DISABLED_EndlessWriter) {
 // Child: <dll>|<subdomain>|<key>|<value>. Sets the key to the value in the
 // master store, or removes it when the value is "-".
 TEST(MarlChild, DISABLED_SetOrRemove) {
-    Strings args = split(zovtest::childArgument(), '|');
+    Strings args = zovtest::split(zovtest::childArgument(), '|');
     ASSERT_EQ(args.size(), 4u);
     MarlModule marl(args[0]);
     NLXSession s = nullptr;
@@ -158,7 +149,7 @@ std::vector<int> acknowledged(const zovtest::TempFolder& folder, const std::stri
     std::string text = folder.read(name);
     text.erase(text.find_last_of('\n') == std::string::npos ? 0 : text.find_last_of('\n') + 1);
     std::vector<int> numbers;
-    for (const std::string& line : split(text, '\n')) numbers.push_back(std::stoi(line));
+    for (const std::string& line : zovtest::split(text, '\n')) numbers.push_back(std::stoi(line));
     return numbers;
 }
 

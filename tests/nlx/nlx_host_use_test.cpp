@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <cstring>
-#include <sstream>
 #include <vector>
 
 #include "nlx_fixture.h"
@@ -17,13 +16,6 @@ namespace {
 using nlxtest::Database;
 using nlxtest::NlxScenario;
 using nlxtest::Strings;
-
-Strings split(const std::string& text, char separator) {
-    Strings parts;
-    std::stringstream in(text);
-    for (std::string part; std::getline(in, part, separator);) parts.push_back(part);
-    return parts;
-}
 
 // Both probes, `rounds` times each, on an existing service; the number of
 // answers other than 0.
@@ -73,7 +65,7 @@ TEST_P(NlxHostUse, OverlappingProbesOnThreadsAllFindTheStoresWritable) {
 // Probes both stores, starting when the parent says so; fails on any answer
 // but 0. The stores are the parent's: their folders come in the environment.
 TEST(NlxHostUseChild, DISABLED_Prober) {
-    Strings args = split(zovtest::childArgument(), '|');
+    Strings args = zovtest::split(zovtest::childArgument(), '|');
     ASSERT_EQ(args.size(), 3u);
     zovtest::LoadedLibrary library(args[0]);
     zovtest::ExportTable x(library);

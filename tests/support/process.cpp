@@ -1,5 +1,6 @@
 #include "support/process.h"
 
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -17,6 +18,13 @@ std::string childArgument() {
     wchar_t buf[4096];
     DWORD n = GetEnvironmentVariableW(L"ZOV_TEST_CHILD", buf, 4096);
     return n > 0 && n < 4096 ? narrow(std::wstring(buf, n)) : std::string();
+}
+
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::stringstream in(text);
+    for (std::string part; std::getline(in, part, separator);) parts.push_back(part);
+    return parts;
 }
 
 ChildProcess::ChildProcess(const std::string& testFilter, const std::string& argument) {

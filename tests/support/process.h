@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace zovtest {
 
@@ -13,6 +14,8 @@ std::string selfPath();
 
 // The argument string a child was started with ("" in the parent).
 std::string childArgument();
+// `text` taken apart at each `separator` (a child's arguments, a file's lines).
+std::vector<std::string> split(const std::string& text, char separator);
 
 class ChildProcess {
 public:
