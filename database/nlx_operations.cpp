@@ -196,14 +196,21 @@ ZOVStatus _ZOVNLXService::removeKeyWithPropertyInSubDomainForLocale(const std::s
                                                 useCache);
 }
 
-ZOVStatus _ZOVNLXService::removeAllKeysInSubDomain(const std::string& subdomain, bool useCache) {
-    NLXSession session = openWriteSession(useCache);
-    char** keys = nullptr;
+int32_t _ZOVNLXService::listKeysToRemove(NLXSession session, const std::string& subdomain, char**& keys) {
     int32_t raw = listedKeys(
         session, callLibrary<nlx_library::GetDomainDataKeys>(session, nlx_library::domainData, subdomain.c_str(), &keys));
     if (raw != nlx_raw::ok) {
         logger->log(kCategory, 3, "%s %s", "Failed to remove all keys in hive [%s]: %s", subdomain.c_str(),
                     errorText(raw));
+    }
+    return raw;
+}
+
+ZOVStatus _ZOVNLXService::removeAllKeysInSubDomain(const std::string& subdomain, bool useCache) {
+    NLXSession session = openWriteSession(useCache);
+    char** keys = nullptr;
+    int32_t raw = listKeysToRemove(session, subdomain, keys);
+    if (raw != nlx_raw::ok) {
         closeSession(session);
         return mapResult(raw);
     }
@@ -221,9 +228,16 @@ ZOVStatus _ZOVNLXService::removeAllKeysInSubDomain(const std::string& subdomain,
 ZOVStatus _ZOVNLXService::removeAllKeysInSubDomainForLocale(const std::string& subdomain, const std::string& locale,
                                                             bool useCache) {
     const std::string compound = joinCompoundKey(subdomain, locale);
+    // The keys come from the store the removals go to: a read would fall back
+    // to the cache when the master store does not open, and report as removed
+    // keys that were never looked at.
+    NLXSession session = openWriteSession(useCache);
+    char** listed = nullptr;
+    int32_t raw = listKeysToRemove(session, compound, listed);
     StringList keys;
-    ZOVStatus status = _ZOVNLXService::allKeysInSubDomain(keys, compound, useCache);
-    if (status != ZOV_OK) return status;
+    if (raw == nlx_raw::ok) appendArray(listed, keys);
+    closeSession(session);
+    if (raw != nlx_raw::ok) return mapResult(raw);
     ZOVStatus lastFailure = ZOV_OK;
     for (const auto& key : keys) {
         ZOVStatus removed = _ZOVNLXService::removeKeyInSubDomain(key, compound, useCache);

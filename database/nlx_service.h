@@ -145,6 +145,10 @@ private:
     enum class RemovedKeyMayBeGone { no, yes };
     ZOVStatus removeKey(const std::string& key, const std::string& subdomain, bool useCache,
                         RemovedKeyMayBeGone mayBeGone);
+    // The listing step of removing all keys of a subdomain, on the session the
+    // removals use: "no keys" lists nothing, any other failure is logged. A
+    // raw result.
+    int32_t listKeysToRemove(NLXSession session, const std::string& subdomain, char**& keys);
     // The status of an open that gave no session.
     ZOVStatus failedOpenStatus(int32_t raw);
     NLXSession keepIfInTransaction(NLXSession session, NLXSession& kept, uint32_t& users);

@@ -33,9 +33,11 @@ ZOV_FN(LST, const char*, C_ZOVStringListNextString, (ZOVStringListRef list), (li
 ZOV_VFN(LST, C_ZOVStringListAddString, (ZOVStringListRef list, const char* string), (list, string), ZOV_HANDLE)
 /* NULL list or string: (size_t)-1. Index of the first byte-wise equal string, else (size_t)-1. */
 ZOV_FN(LST, size_t, C_ZOVStringListIndexOfString, (ZOVStringListRef list, const char* string), (list, string), ZOV_HANDLE, (size_t)-1, 0)
-/* A file logger appending to the UTF-8 path, 256 KiB at most; NULL when the file cannot be opened. */
+/* A file logger appending to the UTF-8 path; a file already over 256 KiB when the logger is created starts
+   afresh (the limit is not applied while the logger writes). NULL when the file cannot be opened. */
 ZOV_FN(LOG, ZOVLoggerRef, C_ZOVLoggerCreateFileLoggerWithPath, (const char* path), (path), ZOV_NO_HANDLE, 0, NULL)
-/* A file logger appending to the UTF-8 path, maxSize bytes at most; NULL when the file cannot be opened. */
+/* As above with a limit of maxSize bytes (at least 4096; -1: none), applied only when the logger is created:
+   a file already over it starts afresh, and a file is never cut while the logger writes. */
 ZOV_FN(LOG, ZOVLoggerRef, C_ZOVLoggerCreateFileLoggerWithPathAndSize, (const char* path, int32_t maxSize), (path, maxSize), ZOV_NO_HANDLE, 0, NULL)
 /* A file logger writing to an open stream that stays the caller's; NULL on failure. */
 ZOV_FN(LOG, ZOVLoggerRef, C_ZOVLoggerCreateFileLoggerWithFile, (FILE* file), (file), ZOV_NO_HANDLE, 0, NULL)

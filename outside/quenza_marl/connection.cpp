@@ -86,29 +86,58 @@ Connection::~Connection() {
     sqlite3_close_v2(db_);
 }
 
-int32_t Connection::open(const std::string& path, Mode mode, std::unique_ptr<Connection>& out) {
+int32_t Connection::open(const std::string& path, Intent intent, std::unique_ptr<Connection>& out) {
     sqlite3* db = nullptr;
     int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
-    if (mode == Mode::ReadOnly) {
+    if (intent.readOnly) {
         flags |= SQLITE_OPEN_READONLY;
     } else {
         flags |= SQLITE_OPEN_READWRITE;
-        if (mode == Mode::Create) flags |= SQLITE_OPEN_CREATE;
+        if (intent.create) flags |= SQLITE_OPEN_CREATE;
     }
     int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (!db) return MARL_ERR_MEMORY;
     std::unique_ptr<Connection> connection(new Connection(db));
     if (rc != SQLITE_OK) return rawFromEngine(rc, db);
-    int32_t raw = connection->configure(mode);
-    if (raw == MARL_OK) raw = connection->checkSchema();
+    connection->busyTimeoutMs_ = busyTimeoutMs();
+    sqlite3_busy_timeout(db, connection->busyTimeoutMs_);
+    int32_t raw = connection->adoptStore(intent);
     if (raw == MARL_OK) raw = connection->prepareAll();
     if (raw == MARL_OK) out = std::move(connection);
     return raw;
 }
 
-int32_t Connection::configure(Mode mode) {
-    busyTimeoutMs_ = busyTimeoutMs();
-    sqlite3_busy_timeout(db_, busyTimeoutMs_);
+int32_t Connection::adoptStore(Intent intent) {
+    // Only reads until the file is known to be the store: a file that is not
+    // one (another program's database, or an empty file that an open without
+    // creation finds) is left byte for byte as it was.
+    Contents contents;
+    int32_t raw = readContents(contents);
+    if (raw != MARL_OK) return raw;
+    if (!contents.meta && !contents.data) {
+        // Not ours to change; to an open without creation it is no store.
+        if (contents.other) return intent.create ? MARL_ERR_RESOURCE : MARL_ERR_NOT_FOUND;
+        if (!intent.create) return MARL_ERR_NOT_FOUND;
+        if (sqlite3_db_readonly(db_, "main") == 1) return MARL_ERR_AUTHORIZATION;
+        raw = configureJournal(intent);
+        if (raw == MARL_OK) raw = createSchema();
+        if (raw != MARL_OK) return raw;
+        contents.meta = contents.data = true;
+    } else if (contents.meta) {
+        raw = configureJournal(intent);
+        if (raw != MARL_OK) return raw;
+    }
+    // The meta table names the layout; without it the file is damaged.
+    if (!contents.meta) return MARL_ERR_RESOURCE;
+    long long version = 0;
+    raw = readSchemaVersion(version);
+    if (raw != MARL_OK) return raw;
+    if (version > kSchemaVersion) return MARL_ERR_INCOMPATIBLE_SCHEMA;
+    if (version < 1 || !contents.data) return MARL_ERR_RESOURCE;
+    return MARL_OK;
+}
+
+int32_t Connection::configureJournal(Intent intent) {
     // WAL lets readers of other processes go on while one process writes.
     // synchronous=NORMAL in WAL mode hands every commit to the operating
     // system before the call returns, so a crash or kill of the process loses
@@ -119,38 +148,27 @@ int32_t Connection::configure(Mode mode) {
     if (rc != SQLITE_OK) return fail(rc);
     // The answer is the mode now in force. A read-only file may keep another
     // mode, or read its index without a mapping the cache could watch.
-    watchesIndex_ = journalMode == "wal" && mode != Mode::ReadOnly;
+    watchesIndex_ = journalMode == "wal" && !intent.readOnly;
     return MARL_OK;
 }
 
-int32_t Connection::checkSchema() {
-    Statement tables;
-    int32_t raw = prepare("SELECT name FROM sqlite_master WHERE type='table' AND name IN ('marl_meta','domain_data')",
-                          tables);
+int32_t Connection::readContents(Contents& contents) {
+    Statement objects;
+    int32_t raw = prepare("SELECT type, name FROM sqlite_master", objects);
     if (raw != MARL_OK) return raw;
-    bool hasMeta = false, hasData = false;
     int rc;
-    while ((rc = stepPatiently(tables.get())) == SQLITE_ROW) {
-        std::string name = columnText(tables.get(), 0);
-        hasMeta |= name == "marl_meta";
-        hasData |= name == "domain_data";
+    while ((rc = stepPatiently(objects.get())) == SQLITE_ROW) {
+        const bool table = columnText(objects.get(), 0) == "table";
+        const std::string name = columnText(objects.get(), 1);
+        if (table && name == "marl_meta") {
+            contents.meta = true;
+        } else if (table && name == "domain_data") {
+            contents.data = true;
+        } else {
+            contents.other = true;  // counts only where neither table is there
+        }
     }
-    if (rc != SQLITE_DONE) return fail(rc);
-    tables = Statement();
-
-    if (!hasMeta && !hasData) {
-        if (sqlite3_db_readonly(db_, "main") == 1) return MARL_ERR_AUTHORIZATION;
-        raw = createSchema();
-        if (raw != MARL_OK) return raw;
-        hasMeta = hasData = true;
-    }
-    if (!hasMeta) return MARL_ERR_RESOURCE;
-    long long version = 0;
-    raw = readSchemaVersion(version);
-    if (raw != MARL_OK) return raw;
-    if (version > kSchemaVersion) return MARL_ERR_INCOMPATIBLE_SCHEMA;
-    if (version < 1 || !hasData) return MARL_ERR_RESOURCE;
-    return MARL_OK;
+    return rc == SQLITE_DONE ? MARL_OK : fail(rc);
 }
 
 int32_t Connection::createSchema() {

@@ -32,12 +32,19 @@ private:
 
 class Connection {
 public:
-    enum class Mode { OpenExisting, Create, ReadOnly };
+    // How an open meets the file: whether it may make the store (a missing or
+    // empty file becomes one), and whether the file is opened for reading only.
+    struct Intent {
+        bool create;
+        bool readOnly;
+    };
 
     // Opens the store file (UTF-8 path) and makes sure it carries a schema
-    // this library understands (a new file gets one). A raw result; `out` is
-    // set on success only.
-    static int32_t open(const std::string& path, Mode mode, std::unique_ptr<Connection>& out);
+    // this library understands. A raw result; `out` is set on success only.
+    // A file that holds no store (empty, or another program's database) is
+    // 8 to an open without creation; with creation an empty one is made the
+    // store and another program's database answers 5. Neither is written.
+    static int32_t open(const std::string& path, Intent intent, std::unique_ptr<Connection>& out);
 
     ~Connection();
     Connection(const Connection&) = delete;
@@ -58,8 +65,19 @@ public:
 private:
     explicit Connection(sqlite3* db);
 
-    int32_t configure(Mode mode);
-    int32_t checkSchema();
+    // What the file's schema holds, read without writing: the store's two
+    // tables, and any other object (another program's, where neither table is).
+    struct Contents {
+        bool meta = false;
+        bool data = false;
+        bool other = false;
+    };
+
+    // Makes sure the file is the store (an empty one becomes it when the
+    // intent allows), then configures the connection for it.
+    int32_t adoptStore(Intent intent);
+    int32_t readContents(Contents& contents);
+    int32_t configureJournal(Intent intent);
     int32_t createSchema();
     int32_t readSchemaVersion(long long& version);
     int32_t prepareAll();

@@ -32,7 +32,7 @@ int32_t Library::open(StoreKind kind, bool mustExist, NLXSession* session) {
     if (!session) return MARL_ERR_PARAMETER;
     *session = nullptr;
     if (sqlite3_initialize() != SQLITE_OK) return MARL_ERR_INIT;
-    const std::wstring path = storeFilePath(kind);
+    const std::wstring path = storeFilePath(kind, !mustExist);
     if (path.empty()) return MARL_ERR_DISK;
     std::shared_ptr<StorePool> pool = pools_.forPath(path);
     std::unique_ptr<Connection> connection;

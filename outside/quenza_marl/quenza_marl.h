@@ -31,6 +31,23 @@
  * session is cheap: connections are pooled per store and kept open for the
  * life of the process (closed when the DLL is unloaded with FreeLibrary).
  *
+ * Store files: the library writes only to a file that is the store or that
+ * a creating open makes one. A creating open (nlxOpenSession,
+ * nlxOpenCacheSession) makes a missing or empty (zero-length) file the store
+ * in place. A database of another program at a store's path (tables of its
+ * own, none of the store's) is never changed: to a creating open it answers
+ * MARL_ERR_RESOURCE, and to nlxOpenSessionNoCreate it is no master store,
+ * as is an empty file. A good store put at the path later is used by the
+ * next open.
+ *
+ * Read-only stores: a store file that carries the read-only attribute when
+ * the process opens a connection to it is opened for reading only, and
+ * writes through that connection answer MARL_ERR_AUTHORIZATION. Connections
+ * are pooled, and each keeps the access it was opened with, as any open file
+ * handle does: a process that already holds connections to a store goes on
+ * writing through them after the file is marked read-only, and a connection
+ * opened while the mark was set stays read-only after it is cleared.
+ *
  * Durability: every successful write or removal is committed before the call
  * returns (WAL journal, synchronous=NORMAL), so it survives a crash or kill of
  * the process, and a session closed without nlxSessionCommit loses nothing. A
@@ -95,13 +112,17 @@ typedef struct nlx_session_opaque* NLXSession;
 #define MARL_ERR_CONFLICTING_INSTALL    16  /*     conflicting payload install */
 #define MARL_ERR_UPGRADE_NOT_FOUND      17  /*     upgrade payload not found */
 
-/* Opens the master store, creating it (and its folders) when missing.
-   0 with *session set; on failure *session is NULL. 10 for a NULL pointer;
-   4, 5, 11, 13, 14 when the store cannot be opened, made or read. */
+/* Opens the master store, creating it (and its folders) when missing or
+   empty. 0 with *session set; on failure *session is NULL. 10 for a NULL
+   pointer; 5 for a file that is not the store (not a database, or another
+   program's database, left as it was); 4, 5, 11, 13, 14 when the store
+   cannot be opened, made or read. */
 QUENZA_MARL_API int32_t nlxOpenSession(NLXSession* session);
 
-/* Opens the master store only if its file exists: 8 (and *session NULL)
-   when it does not; otherwise as nlxOpenSession. */
+/* Opens the master store only if it exists: 8 (and *session NULL) when
+   there is no file, or the file holds no store (it is empty, or another
+   program's database); such a file is not written. Otherwise as
+   nlxOpenSession. */
 QUENZA_MARL_API int32_t nlxOpenSessionNoCreate(NLXSession* session);
 
 /* Opens the cache store, creating it (and its folders) when missing; results
@@ -123,7 +144,8 @@ QUENZA_MARL_API int32_t nlxGetDomainData(NLXSession session, int32_t kind, const
                                          const char* key, char** value);
 
 /* Stores value for key in subdomain, replacing any earlier value; committed
-   when it returns 0. 9, 10, 11 on a read-only store, 14, and the engine errors. */
+   when it returns 0. 9, 10, 11 on a connection opened to a read-only store
+   (see Read-only stores above), 14, and the engine errors. */
 QUENZA_MARL_API int32_t nlxSetDomainData(NLXSession session, int32_t kind, const char* subdomain,
                                          const char* key, const char* value);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "quenza_marl.h"
+#include "win_sync.h"
 
 namespace marl {
 namespace {
@@ -32,27 +33,48 @@ std::wstring fullPath(const std::wstring& path) {
     return std::wstring(buf.data(), n);
 }
 
-std::wstring specialFolder(int csidl) {
-    wchar_t buf[MAX_PATH];
-    if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, buf))) return {};
-    return std::wstring(buf) + L"\\Quenza\\MARL";
-}
+// The store's default folder below a special folder, remembered once found.
+// A folder that is not there (a new or service profile without its Local
+// AppData yet) is found only by a lookup that may make it, so a lookup that
+// failed is not kept: the next open asks again.
+class DefaultFolder {
+public:
+    explicit DefaultFolder(int csidl) : csidl_(csidl) {}
 
-const std::wstring& defaultFolder(StoreKind kind) {
-    // The special folders do not move while the process runs; ask once.
-    static const std::wstring master = specialFolder(CSIDL_COMMON_APPDATA);
-    static const std::wstring cache = specialFolder(CSIDL_LOCAL_APPDATA);
-    return kind == StoreKind::Master ? master : cache;
+    std::wstring get(bool create) {
+        {
+            SharedGuard guard(lock_);
+            if (!folder_.empty()) return folder_;
+        }
+        wchar_t buf[MAX_PATH];
+        const int csidl = csidl_ | (create ? CSIDL_FLAG_CREATE : 0);
+        if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, buf))) return {};
+        ExclusiveGuard guard(lock_);
+        // The special folders do not move while the process runs.
+        if (folder_.empty()) folder_ = std::wstring(buf) + L"\\Quenza\\MARL";
+        return folder_;
+    }
+
+private:
+    const int csidl_;
+    RwLock lock_;
+    std::wstring folder_;
+};
+
+std::wstring defaultFolder(StoreKind kind, bool create) {
+    static DefaultFolder master(CSIDL_COMMON_APPDATA);
+    static DefaultFolder cache(CSIDL_LOCAL_APPDATA);
+    return (kind == StoreKind::Master ? master : cache).get(create);
 }
 
 bool isSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
 }  // namespace
 
-std::wstring storeFilePath(StoreKind kind) {
+std::wstring storeFilePath(StoreKind kind, bool create) {
     const bool master = kind == StoreKind::Master;
     std::wstring folder = environment(master ? L"QUENZA_MARL_MASTER_DIR" : L"QUENZA_MARL_CACHE_DIR");
-    if (folder.empty()) folder = defaultFolder(kind);
+    if (folder.empty()) folder = defaultFolder(kind, create);
     if (folder.empty()) return {};
     folder = fullPath(folder);
     while (folder.size() > 1 && isSeparator(folder.back()) && folder[folder.size() - 2] != L':') folder.pop_back();

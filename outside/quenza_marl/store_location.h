@@ -14,8 +14,9 @@ enum class StoreKind { Master, Cache };
 // Full path of the store's file: the folder named by QUENZA_MARL_MASTER_DIR or
 // QUENZA_MARL_CACHE_DIR when set and not empty, else the default folder below
 // the common (master) or the user's local (cache) application data folder.
-// Empty when no folder can be determined.
-std::wstring storeFilePath(StoreKind kind);
+// With `create` (an open that creates the store) the platform makes that
+// special folder when it is missing. Empty when no folder can be determined.
+std::wstring storeFilePath(StoreKind kind, bool create);
 
 bool fileExists(const std::wstring& path);
 

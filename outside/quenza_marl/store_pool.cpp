@@ -35,11 +35,9 @@ int32_t StorePool::acquire(bool mustExist, std::unique_ptr<Connection>& out) {
     }
     // A file marked read-only is opened for reading only, so that its writes
     // answer 11 also where the account could write it regardless.
-    Connection::Mode mode = fileIsReadOnly(path_) ? Connection::Mode::ReadOnly
-                            : mustExist           ? Connection::Mode::OpenExisting
-                                                  : Connection::Mode::Create;
+    const Connection::Intent intent{!mustExist, fileIsReadOnly(path_)};
     std::unique_ptr<Connection> connection;
-    int32_t raw = Connection::open(utf8Path_, mode, connection);
+    int32_t raw = Connection::open(utf8Path_, intent, connection);
     if (raw != MARL_OK) {
         return mustExist && !fileExists(path_) ? MARL_ERR_NOT_FOUND : raw;
     }
