@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "marl_fixture.h"
+#include "support/import_patch.h"
 
 namespace marltest {
 namespace {
@@ -296,6 +299,56 @@ TEST_F(MarlApiTest, DefaultLocationsAreBelowQuenzaInTheApplicationDataFolders) {
     for (const std::string& file : {master, cache}) {
         for (const char* suffix : {"", "-wal", "-shm"}) zovtest::removeTree(file + suffix);
     }
+}
+
+// The user's Local AppData folder as a new or service profile has it: not
+// there until a lookup asks for it to be made, answered as the system answers
+// (the path, with "file not found", when the folder is missing and the
+// lookup does not ask for it to be made). Other folders are the system's.
+namespace newProfile {
+using Lookup = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPWSTR);
+Lookup system = nullptr;
+std::wstring localAppData;
+bool profileUnavailable = false;  // even a lookup that asks to make it fails
+std::vector<int> asked;
+
+HRESULT WINAPI lookup(HWND owner, int csidl, HANDLE token, DWORD flags, LPWSTR path) {
+    if ((csidl & ~CSIDL_FLAG_MASK) != CSIDL_LOCAL_APPDATA) return system(owner, csidl, token, flags, path);
+    asked.push_back(csidl);
+    if (profileUnavailable) return E_FAIL;
+    lstrcpynW(path, localAppData.c_str(), MAX_PATH);
+    if (GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES) return S_OK;
+    if (!(csidl & CSIDL_FLAG_CREATE)) return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    return SHCreateDirectoryExW(nullptr, path, nullptr) == ERROR_SUCCESS ? S_OK : E_FAIL;
+}
+}  // namespace newProfile
+
+TEST_F(MarlApiTest, TheCacheStoreIsMadeWhereTheUsersLocalAppDataIsNotThereYet) {
+    zovtest::ScopedEnv noCache("QUENZA_MARL_CACHE_DIR", nullptr);
+    newProfile::localAppData = zovtest::widen(root().file("new profile\\AppData\\Local"));
+    const std::string cacheStore = root().file("new profile\\AppData\\Local\\Quenza\\MARL\\cache.db");
+    zovtest::ImportPatch patch("SHGetFolderPathW", reinterpret_cast<void*>(&newProfile::lookup), module());
+    ASSERT_TRUE(patch.applied());
+    newProfile::system = reinterpret_cast<newProfile::Lookup>(patch.original());
+
+    // A lookup that fails is not kept: once the profile can be had, the next
+    // open finds it.
+    newProfile::profileUnavailable = true;
+    NLXSession s = reinterpret_cast<NLXSession>(0x1234);
+    EXPECT_EQ(api().openCacheSession(&s), MARL_ERR_DISK);
+    EXPECT_EQ(s, nullptr);
+    newProfile::profileUnavailable = false;
+
+    s = openCache();
+    EXPECT_EQ(api().set(s, "S", "k", "v"), MARL_OK);
+    close(s);
+    EXPECT_TRUE(fileExists(cacheStore)) << cacheStore;
+    s = openCache();
+    EXPECT_EQ(api().value(s, "S", "k"), "v");
+    close(s);
+    EXPECT_NE(std::find(newProfile::asked.begin(), newProfile::asked.end(), CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE),
+              newProfile::asked.end())
+        << "the open that creates the store asks for the folder to be made";
 }
 
 }  // namespace

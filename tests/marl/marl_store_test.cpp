@@ -1,8 +1,9 @@
 // Store files the library did not expect: damaged, read-only, written by a
-// newer version, locked by another writer.
+// newer version, empty, another program's, locked by another writer.
 #include <windows.h>
 
 #include "marl_fixture.h"
+#include "support/foreign_database.h"
 
 namespace marltest {
 namespace {
@@ -17,6 +18,13 @@ protected:
         close(s);
         unload();
         ASSERT_FALSE(fileExists(masterFile() + "-wal")) << "the last close folds the journal into the file";
+    }
+    // The same bytes at both stores' paths, then a fresh load of the library.
+    void loadWithStoreFiles(const std::string& bytes) {
+        root().makeDirectory(kCacheDir);
+        root().write(kMasterFile, bytes);
+        root().write(kCacheFile, bytes);
+        load();
     }
 };
 
@@ -33,12 +41,9 @@ TEST_F(MarlStoreTest, CorruptStoreFilesAnswer5) {
         {"zeros after a good header", good.substr(0, 100) + std::string(good.size() - 100, '\0')},
         {"garbage pages after a good header", badPages},
     };
-    root().makeDirectory(kCacheDir);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        root().write(kMasterFile, c.bytes);
-        root().write(kCacheFile, c.bytes);
-        load();
+        loadWithStoreFiles(c.bytes);
         NLXSession s = reinterpret_cast<NLXSession>(0x1234);
         EXPECT_EQ(api().openSessionNoCreate(&s), MARL_ERR_RESOURCE);
         EXPECT_EQ(s, nullptr);
@@ -84,6 +89,73 @@ TEST_F(MarlStoreTest, StoreOfANewerSchemaVersionAnswers13) {
     EXPECT_EQ(api().openSession(&s), MARL_ERR_INCOMPATIBLE_SCHEMA);
     unload();
     EXPECT_EQ(root().read(kMasterFile), bytes) << "a newer store is not touched";
+}
+
+TEST_F(MarlStoreTest, FilesThatAreNotTheStoreAreWrittenOnlyByACreatingOpenOfAnEmptyOne) {
+    makeClosedMasterStore();
+    const std::string good = root().read(kMasterFile);
+    const std::string foreign = zovtest::writeForeignDatabase(root().file("foreign.db"));
+    ASSERT_FALSE(foreign.empty());
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int32_t creatingOpen;  // nlxOpenSession and nlxOpenCacheSession
+    } const cases[] = {
+        {"an empty file (an installation cut short)", "", MARL_OK},
+        {"another program's database", foreign, MARL_ERR_RESOURCE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        loadWithStoreFiles(c.bytes);
+        // To an open without creation there is no master store, every time.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            NLXSession s = reinterpret_cast<NLXSession>(0x1234);
+            EXPECT_EQ(api().openSessionNoCreate(&s), MARL_ERR_NOT_FOUND);
+            EXPECT_EQ(s, nullptr);
+        }
+        EXPECT_EQ(root().read(kMasterFile), c.bytes) << "an open without creation writes nothing";
+
+        for (bool cache : {true, false}) {
+            SCOPED_TRACE(cache ? "cache" : "master");
+            NLXSession s = nullptr;
+            EXPECT_EQ(cache ? api().openCacheSession(&s) : api().openSession(&s), c.creatingOpen);
+            if (c.creatingOpen != MARL_OK) {
+                EXPECT_EQ(s, nullptr);
+                EXPECT_EQ(root().read(cache ? kCacheFile : kMasterFile), c.bytes) << "left byte for byte";
+                continue;
+            }
+            // The empty file is made the store in place.
+            EXPECT_EQ(api().set(s, "S", "k", cache ? "in cache" : "in master"), MARL_OK);
+            close(s);
+        }
+        unload();
+        if (c.creatingOpen == MARL_OK) {
+            load();
+            NLXSession s = nullptr;
+            ASSERT_EQ(api().openSessionNoCreate(&s), MARL_OK) << "the empty file became the master store";
+            EXPECT_EQ(api().value(s, "S", "k"), "in master");
+            close(s);
+            unload();
+        } else {
+            EXPECT_EQ(root().read(kMasterFile), c.bytes);
+            EXPECT_EQ(root().read(kCacheFile), c.bytes);
+        }
+    }
+
+    // A good store put in the other program's place is used by the same
+    // process, by the same load of the library.
+    root().write(kMasterFile, foreign);
+    load();
+    NLXSession s = nullptr;
+    EXPECT_EQ(api().openSessionNoCreate(&s), MARL_ERR_NOT_FOUND);
+    EXPECT_EQ(api().openCacheSession(&s), MARL_ERR_RESOURCE);
+    root().write(kMasterFile, good);
+    root().write(kCacheFile, good);
+    for (bool cache : {false, true}) {
+        ASSERT_EQ(cache ? api().openCacheSession(&s) : api().openSessionNoCreate(&s), MARL_OK);
+        EXPECT_EQ(api().value(s, "CODE", "Key"), "value");
+        close(s);
+    }
 }
 
 // Another process's writer, as the engine sees it: the write lock byte of the

@@ -150,6 +150,62 @@ TEST_P(NlxDouble, RemoveAllKeysTriesEveryKeyAndAnswersTheLastFailure) {
     EXPECT_FALSE(sc.marl().peek(true, "S{|}en_US", "y"));
 }
 
+// The locale form takes its keys from the store its removals go to: when the
+// master store does not open it removes nothing and answers as the plain
+// form does, whatever the cache store holds.
+TEST_P(NlxDouble, RemoveAllForALocaleWhoseStoreDoesNotOpenRemovesNothing) {
+    struct Case {
+        const char* name;
+        bool masterExists;
+        const char* masterOpens;  // script of nlxOpenSessionNoCreate, or nullptr
+        bool keysInCache;
+        bool inTransaction;
+    } const cases[] = {
+        {"master missing", false, nullptr, false, false},
+        {"master missing, the cache holding the keys", false, nullptr, true, false},
+        {"master locked past the busy timeout", true, "14 *", false, false},
+        {"master missing, inside a transaction", false, nullptr, true, true},
+    };
+    NlxScenario sc(Database::Double, GetParam());
+    ZOVNLXServiceRef s = sc.service();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sc.marl().reset();
+        sc.marl().setMasterExists(c.masterExists);
+        if (c.masterOpens) sc.marl().script("nlxOpenSessionNoCreate", c.masterOpens);
+        if (c.keysInCache) {
+            for (const char* key : {"x", "y"}) sc.marl().seed(true, "S{|}en_US", key, "v");
+        }
+        const size_t linesBefore = sc.logged("Failed to remove all keys in hive [S{|}en_US]: MARL invalid session error");
+        if (c.inTransaction) {
+            EXPECT_EQ(sc.x().C_ZOVNLXServiceBeginTransaction(s), ZOV_OK);
+        }
+        EXPECT_EQ(sc.x().C_ZOVNLXServiceRemoveAllKeysInSubDomainForLocale(s, "S", "en_US", 0), ZOV_ERR_NO_SESSION);
+        EXPECT_EQ(sc.x().C_ZOVNLXServiceRemoveAllKeysInSubDomain(s, "S{|}en_US", 0), ZOV_ERR_NO_SESSION);
+        if (c.inTransaction) {
+            EXPECT_EQ(sc.x().C_ZOVNLXServiceEndTransaction(s), ZOV_OK);
+        }
+        EXPECT_TRUE(sc.marl().callsOf("nlxOpenCacheSession").empty()) << "no listing of the cache";
+        EXPECT_TRUE(sc.marl().callsOf("nlxRemoveDomainData").empty());
+        EXPECT_EQ(sc.logged("Failed to remove all keys in hive [S{|}en_US]: MARL invalid session error"),
+                  linesBefore + 2);
+        EXPECT_EQ(sc.marl().peek(true, "S{|}en_US", "x").has_value(), c.keysInCache);
+        EXPECT_EQ(sc.marl().openSessions(), 0);
+    }
+
+    // With its store there it lists that store and removes key by key.
+    sc.marl().reset();
+    for (const char* key : {"a", "b"}) sc.marl().seed(false, "S{|}en_US", key, "v");
+    sc.marl().seed(true, "S{|}en_US", "c", "v");
+    EXPECT_EQ(sc.x().C_ZOVNLXServiceRemoveAllKeysInSubDomainForLocale(s, "S", "en_US", 0), ZOV_OK);
+    EXPECT_EQ(sc.marl().callsOf("nlxOpenSessionNoCreate").size(), 3u) << "the listing, then a session per key";
+    EXPECT_EQ(sc.marl().callsOf("nlxGetDomainDataKeys M").size(), 1u);
+    EXPECT_EQ(sc.marl().callsOf("nlxRemoveDomainData M").size(), 2u);
+    EXPECT_FALSE(sc.marl().peek(false, "S{|}en_US", "a"));
+    EXPECT_FALSE(sc.marl().peek(false, "S{|}en_US", "b"));
+    EXPECT_TRUE(sc.marl().peek(true, "S{|}en_US", "c")) << "the cache is not the master's";
+}
+
 TEST_P(NlxDouble, FailedCloseAndCommitAreLogged) {
     NlxScenario sc(Database::Double, GetParam());
     sc.marl().seed(false, "S", "k", "v");

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "nlx_fixture.h"
+#include "support/foreign_database.h"
 
 namespace {
 
@@ -137,6 +138,85 @@ TEST_P(NlxEndToEnd, MissingMasterFallsBackForReadsOnly) {
     EXPECT_EQ(sc.x().C_ZOVNLXServiceSubDomainExists(s, "__NLX_SD", 0), ZOV_ERR_NOT_FOUND) << "the probe leaves nothing";
     EXPECT_EQ(sc.value("k", "S", false), "<status 7>") << "the master store answers now";
     EXPECT_GE(sc.logged("Master NLX doesn't exist. (Errno = 3)"), 1u);
+}
+
+TEST_P(NlxEndToEnd, RemoveAllForALocaleWithoutTheMasterStoreRemovesNothing) {
+    ZOVNLXServiceRef s = sc.service();
+    auto& x = sc.x();
+    EXPECT_EQ(sc.set("v", "k", "S{|}en_US", true), ZOV_OK);
+    for (bool transaction : {false, true}) {
+        SCOPED_TRACE(transaction ? "in a transaction" : "outside a transaction");
+        if (transaction) {
+            EXPECT_EQ(x.C_ZOVNLXServiceBeginTransaction(s), ZOV_OK);
+        }
+        EXPECT_EQ(x.C_ZOVNLXServiceRemoveAllKeysInSubDomainForLocale(s, "S", "en_US", 0), ZOV_ERR_NO_SESSION);
+        EXPECT_EQ(x.C_ZOVNLXServiceRemoveAllKeysInSubDomainForLocale(s, "T", "en_US", 0), ZOV_ERR_NO_SESSION)
+            << "a subdomain the cache does not hold either";
+        EXPECT_EQ(x.C_ZOVNLXServiceRemoveAllKeysInSubDomain(s, "S{|}en_US", 0), ZOV_ERR_NO_SESSION);
+        if (transaction) {
+            EXPECT_EQ(x.C_ZOVNLXServiceEndTransaction(s), ZOV_OK);
+        }
+    }
+    EXPECT_EQ(sc.value("k", "S{|}en_US", true), "v");
+    EXPECT_FALSE(sc.folder().exists("master store\\master.db"));
+
+    // The master store there: its keys go, the cache's stay.
+    makeMaster();
+    for (const char* key : {"a", "b"}) EXPECT_EQ(sc.set("m", key, "S{|}en_US", false), ZOV_OK);
+    EXPECT_EQ(x.C_ZOVNLXServiceRemoveAllKeysInSubDomainForLocale(s, "S", "en_US", 0), ZOV_OK);
+    EXPECT_EQ(x.C_ZOVNLXServiceSubDomainForLocaleExists(s, "S", "en_US", 0), ZOV_ERR_NOT_FOUND);
+    EXPECT_EQ(sc.value("k", "S{|}en_US", true), "v");
+}
+
+// An empty master file (an installation cut short) and another program's
+// database at either store's path: no store to the opens that do not create
+// one, left byte for byte as they are.
+TEST_P(NlxEndToEnd, StoreFilesThatAreNotStoresAreLeftAsTheyAre) {
+    const std::string foreign = zovtest::writeForeignDatabase(sc.folder().file("foreign.db"));
+    ASSERT_FALSE(foreign.empty());
+    ZOVNLXServiceRef s = sc.service();
+    auto& x = sc.x();
+    const char* const master = "master store\\master.db";
+    const char* const cache = "cache store\\cache.db";
+    EXPECT_EQ(sc.set("cached", "k", "S", true), ZOV_OK);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        ZOVStatus checkMaster;  // CheckDatabase(0), the one open that creates the master store
+    } const cases[] = {
+        {"another program's database", foreign, ZOV_ERR_DATABASE},
+        {"an empty file", "", ZOV_OK},  // last: the store it becomes stays open
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sc.folder().write(master, c.bytes);
+        EXPECT_EQ(x.C_ZOVNLXServiceMasterNLXExists(s), ZOV_ERR_NOT_FOUND);
+        EXPECT_EQ(sc.value("k", "S", false), "cached") << "the read falls back to the cache";
+        EXPECT_EQ(sc.set("m", "k", "S", false), ZOV_ERR_NO_SESSION);
+        EXPECT_EQ(x.C_ZOVNLXServiceMasterNLXIsWritable(s), ZOV_ERR_NOT_FOUND);
+        EXPECT_EQ(sc.folder().read(master), c.bytes) << "reads and writes leave the file";
+        EXPECT_EQ(x.C_ZOVNLXServiceCheckDatabase(s, 0), c.checkMaster);
+        if (c.checkMaster == ZOV_OK) {
+            EXPECT_EQ(x.C_ZOVNLXServiceMasterNLXExists(s), ZOV_OK) << "made the store in place";
+            EXPECT_EQ(sc.set("m", "k", "S", false), ZOV_OK);
+            EXPECT_EQ(sc.value("k", "S", false), "m");
+        } else {
+            EXPECT_EQ(sc.folder().read(master), c.bytes);
+            ASSERT_TRUE(zovtest::removeTree(sc.folder().file(master))) << "nothing holds it open";
+        }
+    }
+
+    // The cache store's path: a store is never made over another program's file.
+    sc.releaseService();
+    sc.folder().makeDirectory("other cache");
+    sc.folder().write("other cache\\cache.db", foreign);
+    zovtest::ScopedEnv otherCache("QUENZA_MARL_CACHE_DIR", sc.folder().file("other cache").c_str());
+    s = sc.service();
+    EXPECT_EQ(x.C_ZOVNLXServiceCheckDatabase(s, 1), ZOV_ERR_DATABASE);
+    EXPECT_EQ(sc.set("c", "k2", "S", true), ZOV_ERR_NO_SESSION);
+    EXPECT_EQ(x.C_ZOVNLXServiceCacheNLXIsWritable(s), ZOV_ERR_DATABASE);
+    EXPECT_EQ(sc.folder().read("other cache\\cache.db"), foreign);
+    EXPECT_TRUE(sc.folder().exists(cache));
 }
 
 TEST_P(NlxEndToEnd, TransactionsShareOneSessionPerStore) {

@@ -12,6 +12,7 @@
 #include "runtime/ref_object.h"
 #include "runtime/string_list.h"
 #include "runtime/type_id.h"
+#include "support/import_patch.h"
 
 namespace {
 
@@ -107,50 +108,6 @@ TEST(Lock, BlocksAnotherThreadUntilReleased) {
     EXPECT_EQ(counter, 8 * 20000);
 }
 
-// This executable's import slots of a system function point at `replacement`
-// for the life of the object, so that a test sees the calls the library's code
-// linked into it makes.
-class ImportPatch {
-public:
-    ImportPatch(const char* function, void* replacement) {
-        auto* base = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
-        auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
-        const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-        auto* library = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
-        for (; library->Name; ++library) {
-            auto* name = reinterpret_cast<IMAGE_THUNK_DATA*>(base + library->OriginalFirstThunk);
-            auto* slot = reinterpret_cast<IMAGE_THUNK_DATA*>(base + library->FirstThunk);
-            for (; name->u1.AddressOfData; ++name, ++slot) {
-                if (IMAGE_SNAP_BY_ORDINAL(name->u1.Ordinal)) continue;
-                auto* byName = reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base + name->u1.AddressOfData);
-                if (std::strcmp(reinterpret_cast<const char*>(byName->Name), function) != 0) continue;
-                original_ = reinterpret_cast<void*>(slot->u1.Function);
-                slots_.push_back(&slot->u1.Function);
-                write(&slot->u1.Function, replacement);
-            }
-        }
-    }
-    ~ImportPatch() {
-        for (ULONG_PTR* slot : slots_) write(slot, original_);
-    }
-    ImportPatch(const ImportPatch&) = delete;
-    ImportPatch& operator=(const ImportPatch&) = delete;
-
-    bool applied() const { return !slots_.empty(); }
-    void* original() const { return original_; }
-
-private:
-    static void write(ULONG_PTR* slot, void* target) {
-        DWORD was = 0;
-        VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &was);
-        *slot = reinterpret_cast<ULONG_PTR>(target);
-        VirtualProtect(slot, sizeof *slot, was, &was);
-    }
-
-    std::vector<ULONG_PTR*> slots_;
-    void* original_ = nullptr;
-};
-
 // Every critical section deleted on the watched thread, as it was at that moment.
 struct DeletedSection {
     HANDLE owner;
@@ -169,7 +126,7 @@ void WINAPI recordingDeleteCriticalSection(LPCRITICAL_SECTION section) {
 // destructor must leave the section before deleting it, and leave it only
 // when it is held: either mistake shows in the section as it is deleted.
 TEST(Lock, DestroyingAHeldLockLeavesItsSection) {
-    ImportPatch patch("DeleteCriticalSection", reinterpret_cast<void*>(&recordingDeleteCriticalSection));
+    zovtest::ImportPatch patch("DeleteCriticalSection", reinterpret_cast<void*>(&recordingDeleteCriticalSection));
     ASSERT_TRUE(patch.applied());
     realDeleteCriticalSection = reinterpret_cast<void(WINAPI*)(LPCRITICAL_SECTION)>(patch.original());
     struct Case {
