@@ -94,7 +94,7 @@ TEST_F(MarlStoreTest, StoreOfANewerSchemaVersionAnswers13) {
 TEST_F(MarlStoreTest, FilesThatAreNotTheStoreAreWrittenOnlyByACreatingOpenOfAnEmptyOne) {
     makeClosedMasterStore();
     const std::string good = root().read(kMasterFile);
-    const std::string foreign = zovtest::writeForeignDatabase(root().file("foreign.db"));
+    const std::string foreign = zovtest::writeForeignDatabase(root(), "foreign.db");
     ASSERT_FALSE(foreign.empty());
     struct Case {
         const char* name;

@@ -172,7 +172,7 @@ TEST_P(NlxEndToEnd, RemoveAllForALocaleWithoutTheMasterStoreRemovesNothing) {
 // database at either store's path: no store to the opens that do not create
 // one, left byte for byte as they are.
 TEST_P(NlxEndToEnd, StoreFilesThatAreNotStoresAreLeftAsTheyAre) {
-    const std::string foreign = zovtest::writeForeignDatabase(sc.folder().file("foreign.db"));
+    const std::string foreign = zovtest::writeForeignDatabase(sc.folder(), "foreign.db");
     ASSERT_FALSE(foreign.empty());
     ZOVNLXServiceRef s = sc.service();
     auto& x = sc.x();

@@ -2,14 +2,13 @@
 
 #include <windows.h>
 
-#include <cstdio>
-
 #include "sqlite3.h"
 #include "support/temp_folder.h"
 
 namespace zovtest {
 
-std::string writeForeignDatabase(const std::string& utf8Path) {
+std::string writeForeignDatabase(const TempFolder& folder, const std::string& relative) {
+    const std::string utf8Path = folder.file(relative);
     DeleteFileW(widen(utf8Path).c_str());
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(utf8Path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -22,13 +21,7 @@ std::string writeForeignDatabase(const std::string& utf8Path) {
     }
     sqlite3_close(db);
     if (rc != SQLITE_OK) return {};
-    std::string bytes;
-    if (FILE* file = _wfopen(widen(utf8Path).c_str(), L"rb")) {
-        char chunk[4096];
-        for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) bytes.append(chunk, n);
-        std::fclose(file);
-    }
-    return bytes;
+    return folder.read(relative);
 }
 
 }  // namespace zovtest

@@ -5,8 +5,10 @@
 
 namespace zovtest {
 
-// Writes such a database at the UTF-8 path (replacing any file there) and
-// closes it; its bytes, or "" on failure.
-std::string writeForeignDatabase(const std::string& utf8Path);
+class TempFolder;
+
+// Writes such a database at the folder's relative path (replacing any file
+// there) and closes it; its bytes, or "" on failure.
+std::string writeForeignDatabase(const TempFolder& folder, const std::string& relative);
 
 }  // namespace zovtest
